@@ -1,0 +1,311 @@
+#include "monthview/stdFCalMo.h"
+
+#include "model/stdBCal.h"
+#include "monthview/ToolbarIcons.h"
+#include "platform/FontNames.h"
+#include "platform/Services.h"
+#include "shell/RtError.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(parent), m_prt(printLayout)
+{
+    setObjectName(QStringLiteral("stdFCalMo"));
+    // A fixed single border: no maximise button, no resizing by the user.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Calendar"));
+    setWindowIcon(toolbaricons::calendarWindow());
+    setFont(fontnames::makeFont(QStringLiteral("Arial"), 9));
+    buildControls();
+    buildMenus();
+}
+
+stdFCalMo::~stdFCalMo()
+{
+    if (!m_unloaded)
+        if (auto *screen = platform::services().screen)
+            screen->setDisplayChangedHandler({});
+    Form_Terminate();
+}
+
+namespace {
+
+QToolButton *toolButton(QWidget *parent, const char *name, const QString &tip, const QIcon &icon)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAccessibleName(tip);
+    b->setIcon(icon);
+    b->setAutoRaise(false);
+    return b;
+}
+
+} // namespace
+
+void stdFCalMo::buildControls()
+{
+    central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+
+    frmToolbar = new QFrame(central);
+    frmToolbar->setObjectName(QStringLiteral("frmToolbar"));
+    frmToolbar->setFrameShape(QFrame::StyledPanel);
+
+    cmdPrintMo = toolButton(frmToolbar, "cmdPrintMo", QStringLiteral("Print Month"), toolbaricons::printMonth());
+    cmdPrintPreview =
+        toolButton(frmToolbar, "cmdPrintPreview", QStringLiteral("Print Preview"), toolbaricons::printPreview());
+    cmdCurrentMo =
+        toolButton(frmToolbar, "cmdCurrentMo", QStringLiteral("Current Month"), toolbaricons::currentMonth());
+    cmdClearMemos =
+        toolButton(frmToolbar, "cmdClearMemos", QStringLiteral("Clear all memos"), toolbaricons::clearMemos());
+    // Their commands arrive with printing, navigation and memo editing.
+    for (QToolButton *b : {cmdPrintMo, cmdPrintPreview, cmdCurrentMo, cmdClearMemos})
+        b->setEnabled(false);
+    cmdSetupAlarms = toolButton(frmToolbar, "cmdSetupAlarms", QStringLiteral("Alarms"), QIcon());
+
+    tbxMoDisplay = new QLineEdit(frmToolbar);
+    tbxMoDisplay->setObjectName(QStringLiteral("tbxMoDisplay"));
+    tbxMoDisplay->setAlignment(Qt::AlignCenter);
+    tbxMoDisplay->setToolTip(QStringLiteral("Month"));
+    tbxMoDisplay->setAccessibleName(QStringLiteral("Month"));
+    tbxMoDisplay->setFont(fontnames::makeFont(QStringLiteral("Arial"), 12));
+
+    tbxYrDisplay = new QLineEdit(frmToolbar);
+    tbxYrDisplay->setObjectName(QStringLiteral("tbxYrDisplay"));
+    tbxYrDisplay->setMaxLength(4);
+    tbxYrDisplay->setToolTip(QStringLiteral("Year"));
+    tbxYrDisplay->setAccessibleName(QStringLiteral("Year"));
+    tbxYrDisplay->setFont(fontnames::makeFont(QStringLiteral("Arial"), 12));
+
+    tbxDummyDay = new QLineEdit(central);
+    tbxDummyDay->setObjectName(QStringLiteral("tbxDummyDay"));
+    tbxDummyDay->setText(QStringLiteral("15"));
+    tbxDummyDay->hide();
+
+    pbxSpinMo = new QWidget(frmToolbar);
+    pbxSpinMo->setObjectName(QStringLiteral("pbxSpinMo"));
+    pbxSpinMo->setAccessibleName(QStringLiteral("Previous or next month"));
+    pbxSpinYr = new QWidget(frmToolbar);
+    pbxSpinYr->setObjectName(QStringLiteral("pbxSpinYr"));
+    pbxSpinYr->setAccessibleName(QStringLiteral("Previous or next year"));
+
+    for (int k = 1; k <= 7; ++k) {
+        auto *h = new QLabel(central);
+        h->setObjectName(QStringLiteral("lblDayOfWeek(%1)").arg(k));
+        h->setAlignment(Qt::AlignCenter);
+        lblDayOfWeek[k] = h;
+    }
+
+    // Element 1 of each cell array exists from the start; the others are made
+    // as its copies when the window loads.
+    createCell(1);
+
+    tbxDayMemoDummy = new QPlainTextEdit(central);
+    tbxDayMemoDummy->setObjectName(QStringLiteral("tbxDayMemoDummy"));
+    tbxDayMemoDummy->hide();
+
+    tbxBanner = new QLineEdit(central);
+    tbxBanner->setObjectName(QStringLiteral("tbxBanner"));
+    tbxBanner->setText(QStringLiteral("Banner"));
+    tbxBanner->setAccessibleName(QStringLiteral("Banner"));
+    {
+        QPalette pal = tbxBanner->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+        pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
+        tbxBanner->setPalette(pal);
+    }
+    tbxBanner->hide();
+
+    lblHeading = new QLabel(central);
+    lblHeading->setObjectName(QStringLiteral("lblHeading"));
+    lblHeading->setAccessibleName(QStringLiteral("Heading"));
+    lblHeading->setFont(fontnames::makeFont(QStringLiteral("Arial"), 8, true));
+    lblHeading->hide();
+
+    pbxPrintingIndicator = new QLabel(central);
+    pbxPrintingIndicator->setObjectName(QStringLiteral("pbxPrintingIndicator"));
+    pbxPrintingIndicator->setFont(fontnames::makeFont(QStringLiteral("MS Sans Serif"), 8.25, true));
+    pbxPrintingIndicator->setAutoFillBackground(true);
+    {
+        QPalette pal = pbxPrintingIndicator->palette();
+        pal.setColor(QPalette::Window, QColor(255, 255, 0));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        pbxPrintingIndicator->setPalette(pal);
+    }
+    pbxPrintingIndicator->setProperty("tag", QStringLiteral("   Printing ..."));
+    pbxPrintingIndicator->hide();
+
+    pbxPictureDest = new QLabel(central);
+    pbxPictureDest->setObjectName(QStringLiteral("pbxPictureDest"));
+    pbxPictureDest->setScaledContents(true);
+    pbxPictureDest->hide();
+
+    m_tmrToday = new QTimer(this);
+    m_tmrToday->setInterval(20000);
+    connect(m_tmrToday, &QTimer::timeout, this, guarded("stdFCalMo", "tmrToday_Timer", [] { stdBCal::RefreshToday(); }));
+}
+
+void stdFCalMo::createCell(int i)
+{
+    auto *lbl = new QLabel(central);
+    lbl->setObjectName(QStringLiteral("lblDay(%1)").arg(i));
+    lbl->setFrameShape(QFrame::Box);
+    lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lbl->setAutoFillBackground(true);
+    lbl->setBackgroundRole(QPalette::Base);
+    lbl->hide();
+    lblDay[i] = lbl;
+
+    auto *memo = new QPlainTextEdit(central);
+    memo->setObjectName(QStringLiteral("tbxDayMemo(%1)").arg(i));
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    memo->setTabChangesFocus(true);
+    memo->document()->setDocumentMargin(0);
+    // Typing into the cells arrives with memo editing.
+    memo->setReadOnly(true);
+    memo->hide();
+    tbxDayMemo[i] = memo;
+    if (i > 1) {
+        lbl->setFont(lblDay[1]->font());
+        memo->setFont(tbxDayMemo[1]->font());
+        memo->setPalette(tbxDayMemo[1]->palette());
+    }
+}
+
+void stdFCalMo::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto item = [](QMenu *menu, const char *name, const QString &caption, bool enabled = false) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(enabled);
+        return a;
+    };
+
+    mnuFileOps = bar->addMenu(QStringLiteral("&File"));
+    mnuFileOps->setObjectName(QStringLiteral("mnuFileOps"));
+    mnuNewCal = item(mnuFileOps, "mnuNewCal", QStringLiteral("&New Calendar"));
+    mnuOpenCal = item(mnuFileOps, "mnuOpenCal", QStringLiteral("&Open Calendar"));
+    mnuSaveCal = item(mnuFileOps, "mnuSaveCal", QStringLiteral("&Save Calendar"));
+    mnuSaveCalAs = item(mnuFileOps, "mnuSaveCalAs", QStringLiteral("Save Calendar &As"));
+    mnuFileOps->addSeparator();
+    mnuLoadPicture = item(mnuFileOps, "mnuLoadPicture", QStringLiteral("&Load Picture"));
+    mnuRemovePicture = item(mnuFileOps, "mnuRemovePicture", QStringLiteral("&Remove Picture"));
+    mnuPrintPicture = item(mnuFileOps, "mnuPrintPicture", QStringLiteral("Print Pi&cture"));
+    mnuFileOps->addSeparator();
+    mnuCurrentMo = item(mnuFileOps, "mnuCurrentMo", QStringLiteral("&Go To Current Month"));
+    mnuDeleteMemos = item(mnuFileOps, "mnuDeleteMemos", QStringLiteral("&Delete Memos"));
+    mnuFileOps->addSeparator();
+    mnuPrint = item(mnuFileOps, "mnuPrint", QStringLiteral("&Print"));
+    mnuPrintPreview = item(mnuFileOps, "mnuPrintPreview", QStringLiteral("Print Pre&view"));
+    mnuPrintSetup = item(mnuFileOps, "mnuPrintSetup", QStringLiteral("Print &Setup"));
+    mnuPrintSetup->setVisible(false);
+    mnuFileOps->addSeparator();
+    for (int i = 1; i <= 4; ++i) {
+        mnuRecentFile[i] = item(mnuFileOps, "mnuRecentFile", QStringLiteral("Recent File %1").arg(i));
+        mnuRecentFile[i]->setObjectName(QStringLiteral("mnuRecentFile(%1)").arg(i));
+        mnuRecentFile[i]->setText(QString());
+        mnuRecentFile[i]->setVisible(false);
+    }
+    mnusepFileList = mnuFileOps->addSeparator();
+    mnusepFileList->setObjectName(QStringLiteral("mnusepFileList"));
+    mnusepFileList->setVisible(false);
+    mnuExitCal = item(mnuFileOps, "mnuExitCal", QStringLiteral("E&xit"), true);
+    connect(mnuExitCal, &QAction::triggered, this, guarded("stdFCalMo", "mnuExitCal_Click", [this] { mnuExitCal_Click(); }));
+
+    mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditCopy = item(mnuEdit, "mnuEditCopy", QStringLiteral("&Copy"));
+    mnuEditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    mnuEditPaste = item(mnuEdit, "mnuEditPaste", QStringLiteral("&Paste"));
+    mnuEditPaste->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    mnuEditDelete = item(mnuEdit, "mnuEditDelete", QStringLiteral("&Delete"));
+    mnuEditDelete->setShortcut(QKeySequence(Qt::Key_Delete));
+
+    mnuView = bar->addMenu(QStringLiteral("&View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuViewYr = item(mnuView, "mnuViewYr", QStringLiteral("&Year"));
+    mnuViewClock = item(mnuView, "mnuViewClock", QStringLiteral("&Clock"));
+    mnuView->addSeparator();
+    mnuOptions = item(mnuView, "mnuOptions", QStringLiteral("&Options"));
+
+    mnuCalHelp = bar->addMenu(QStringLiteral("&Help"));
+    mnuCalHelp->setObjectName(QStringLiteral("mnuCalHelp"));
+    mnuGetHelp = item(mnuCalHelp, "mnuGetHelp", QStringLiteral("&Contents"));
+    mnuCalHelp->addSeparator();
+    mnuAboutCal = item(mnuCalHelp, "mnuAboutCal", QStringLiteral("&About ..."));
+}
+
+bool stdFCalMo::event(QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        guarded("stdFCalMo", "Form_Activate", [this] { Form_Activate(); })();
+        break;
+    case QEvent::LocaleChange:
+        guarded("stdFSysInfo", "sysInfo_SettingChanged", [this] { sysInfo_SettingChanged(); })();
+        break;
+    default: break;
+    }
+    return QMainWindow::event(e);
+}
+
+void stdFCalMo::changeEvent(QEvent *e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange)
+        guarded("stdFCalMo", "Form_Resize", [this] { Form_Resize(); })();
+}
+
+void stdFCalMo::closeEvent(QCloseEvent *e)
+{
+    if (m_unloading || m_unloaded) {
+        e->accept();
+        return;
+    }
+    int cancel = 0;
+    guarded("stdFCalMo", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, 0); })();
+    if (cancel != 0) {
+        e->ignore();
+        return;
+    }
+    e->ignore(); // the unload below hides the window itself
+    unloadForm(0);
+}
+
+bool stdFCalMo::unloadForm(int mode)
+{
+    if (m_unloaded || m_unloading)
+        return true;
+    int cancel = 0;
+    if (mode != 0) {
+        guarded("stdFCalMo", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); })();
+        if (cancel != 0)
+            return false;
+    }
+    m_unloading = true;
+    Form_Unload(cancel);
+    m_unloading = false;
+    m_unloaded = true;
+    m_tmrToday->stop();
+    if (auto *screen = platform::services().screen)
+        screen->setDisplayChangedHandler({});
+    hide();
+    return true;
+}

@@ -1,0 +1,154 @@
+// The month window: one month as a grid of day cells under the weekday
+// headings, with its toolbar and menus. The program's start-up window and the
+// owner of the run.
+#pragma once
+
+#include "model/IMonthView.h"
+#include "monthview/MonthLayout.h"
+#include "platform/FormRegistry.h"
+#include "shell/stdBGenlCommon.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QToolButton;
+class stdFCalPrt;
+
+class stdFCalMo : public QMainWindow, public IMonthView, public IMainForm, public FormBase {
+    Q_OBJECT
+public:
+    explicit stdFCalMo(stdFCalPrt *printLayout, QWidget *parent = nullptr);
+    ~stdFCalMo() override;
+
+    // FormBase / IMainForm
+    QWidget *formWidget() override { return this; }
+    QString formName() const override { return QStringLiteral("stdFCalMo"); }
+    bool unloadForm(int mode) override;
+    void stopSpinners() override;
+
+    // IMonthView
+    QString moText() const override;
+    void setMoText(const QString &text) override;
+    QString yrText() const override;
+    void setYrText(const QString &text) override;
+    void beginUpdate() override;
+    void endUpdate() override;
+    void setCellCaption(int cell, const QString &caption) override;
+    void setCellText(int cell, const QString &text) override;
+    void setCellVisible(int cell, bool visible) override;
+    void setCellBackground(int cell, std::optional<qint32> rgb) override;
+    void setCellDate(int cell, int day) override;
+    void setWeekdayHeading(int column, const QString &name) override;
+    void showBanner(double left, double top, const QString &text) override;
+    void hideBanner() override;
+
+    // Start-up and shutdown.
+    void Form_Load();
+    void Form_Activate();
+    void Form_QueryUnload(int &cancel, int unloadMode);
+    void Form_Unload(int &cancel);
+    void Form_Terminate();
+    void mnuExitCal_Click();
+
+    // Layout.
+    bool fSizeFCalMoForRes();
+    void FixMoYrCtrls();
+    void sysInfo_DisplayChanged();
+    void sysInfo_SettingChanged();
+    void Form_Resize();
+
+    const monthlayout::Layout &layout() const { return m_layout; }
+
+    // Controls, by the program's names. Arrays are indexed as the program
+    // indexes them; element 0 is unused.
+    QWidget *central = nullptr;
+    QFrame *frmToolbar = nullptr;
+    QToolButton *cmdPrintMo = nullptr;
+    QToolButton *cmdPrintPreview = nullptr;
+    QToolButton *cmdCurrentMo = nullptr;
+    QToolButton *cmdClearMemos = nullptr;
+    QToolButton *cmdSetupAlarms = nullptr;
+    QLineEdit *tbxMoDisplay = nullptr;
+    QLineEdit *tbxYrDisplay = nullptr;
+    QLineEdit *tbxDummyDay = nullptr;
+    QWidget *pbxSpinMo = nullptr;
+    QWidget *pbxSpinYr = nullptr;
+    std::array<QLabel *, 38> lblDay{};
+    std::array<QPlainTextEdit *, 38> tbxDayMemo{};
+    std::array<QLabel *, 8> lblDayOfWeek{};
+    QPlainTextEdit *tbxDayMemoDummy = nullptr;
+    QLineEdit *tbxBanner = nullptr;
+    QLabel *lblHeading = nullptr;
+    QLabel *pbxPrintingIndicator = nullptr;
+    QLabel *pbxPictureDest = nullptr;
+
+    QMenu *mnuFileOps = nullptr;
+    QMenu *mnuEdit = nullptr;
+    QMenu *mnuView = nullptr;
+    QMenu *mnuCalHelp = nullptr;
+    QAction *mnuNewCal = nullptr;
+    QAction *mnuOpenCal = nullptr;
+    QAction *mnuSaveCal = nullptr;
+    QAction *mnuSaveCalAs = nullptr;
+    QAction *mnuLoadPicture = nullptr;
+    QAction *mnuRemovePicture = nullptr;
+    QAction *mnuPrintPicture = nullptr;
+    QAction *mnuCurrentMo = nullptr;
+    QAction *mnuDeleteMemos = nullptr;
+    QAction *mnuPrint = nullptr;
+    QAction *mnuPrintPreview = nullptr;
+    QAction *mnuPrintSetup = nullptr;
+    std::array<QAction *, 5> mnuRecentFile{};
+    QAction *mnusepFileList = nullptr;
+    QAction *mnuExitCal = nullptr;
+    QAction *mnuEditCopy = nullptr;
+    QAction *mnuEditPaste = nullptr;
+    QAction *mnuEditDelete = nullptr;
+    QAction *mnuViewYr = nullptr;
+    QAction *mnuViewClock = nullptr;
+    QAction *mnuOptions = nullptr;
+    QAction *mnuGetHelp = nullptr;
+    QAction *mnuAboutCal = nullptr;
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void createCell(int i);
+    void applyLayout(const monthlayout::Layout &l);
+    double chromeHeightTwips() const;
+    double chromeWidthTwips() const;
+    QString cellDateName(int day) const;
+    bool trayIconPresent() const;
+
+    // Start-up steps that later work fills in, kept in their place.
+    void LoadViewOptions();
+    void OpenLastCalendar();
+    void AddSystrayIcon();
+    void LoadPrintOptions();
+    void ApplyPrinterOrientation();
+    void RecordStartOrientation();
+    void CreateSpinButtons();
+    void ShowResolutionWarning();
+    bool fLoadPictureToCalMo();
+
+    stdFCalPrt *m_prt;
+    monthlayout::Layout m_layout;
+    QTimer *m_tmrToday = nullptr;
+    bool m_firstActivation = true;
+    bool m_unloading = false;
+    bool m_unloaded = false;
+    int m_updateDepth = 0;
+    QSize m_frameExtraUsed;
+};

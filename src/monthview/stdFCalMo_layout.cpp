@@ -1,0 +1,201 @@
+// The month window sized and laid out for the screen's work area.
+#include "monthview/stdFCalMo.h"
+
+#include "dates/stdBDateOps.h"
+#include "model/stdBCal.h"
+#include "platform/FontNames.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "printing/stdBGDI.h"
+#include "printing/stdFCalPrt.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+const QString kSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890");
+constexpr double kToolbarHeight = 765;
+constexpr double kMoBoxW = 2400, kMoBoxH = 480, kYrBoxW = 1000, kYrBoxH = 480;
+constexpr double kSpinW = 240, kSpinH = 480;
+} // namespace
+
+double stdFCalMo::chromeHeightTwips() const
+{
+    const int frame = frameGeometry().height() - geometry().height();
+    const int menu = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+    return twips::fromPxY(frame + menu);
+}
+
+double stdFCalMo::chromeWidthTwips() const { return twips::fromPxX(frameGeometry().width() - geometry().width()); }
+
+bool stdFCalMo::fSizeFCalMoForRes()
+{
+    Proc p("stdFCalMo", "fSizeFCalMoForRes");
+    monthlayout::Input in;
+    // 1.
+    p([&] {
+        const QRectF area = platform::services().screen->workAreaTwips();
+        in.W = area.width();
+        in.H = area.height();
+        in.workLeft = area.left();
+        in.workTop = area.top();
+    });
+    const monthlayout::FontSizes fonts = monthlayout::fontSizes(in.W);
+    // 2.
+    p([&] {
+        for (int c = 1; c <= stdBCal::kCellCount; ++c) {
+            QFont lf = lblDay[c]->font();
+            lf.setPointSizeF(fonts.day);
+            lblDay[c]->setFont(lf);
+        }
+    });
+    // 3. The window's own font: the calendar font, not bold.
+    QFont wf = font();
+    p([&] {
+        wf.setBold(false);
+        fontnames::setFamily(wf, stdBOptions::gsCalendarFont.isEmpty() ? QStringLiteral("Arial")
+                                                                       : stdBOptions::gsCalendarFont);
+        setFont(wf);
+    });
+    // 4. Line heights of the three sizes.
+    p([&] {
+        QFont f = wf;
+        f.setPointSizeF(fonts.day);
+        in.dayLineH = stdBGDI::apiTextHightAndWidth(kSample, f).cy;
+        f.setPointSizeF(fonts.memo);
+        in.memoLineH = stdBGDI::apiTextHightAndWidth(kSample, f).cy;
+        f.setPointSizeF(fonts.heading);
+        in.headLineH = stdBGDI::apiTextHightAndWidth(kSample, f).cy;
+        QFont back = wf;
+        back.setPointSizeF(fonts.day);
+        setFont(back);
+    });
+    in.toolbarH = kToolbarHeight;
+    p([&] {
+        in.chromeH = chromeHeightTwips();
+        in.chromeW = chromeWidthTwips();
+        m_frameExtraUsed = frameGeometry().size() - geometry().size();
+    });
+    // 5 to 12.
+    p([&] {
+        const monthlayout::Layout l = monthlayout::compute(in);
+        m_layout = l;
+        applyLayout(l);
+    });
+    // 13.
+    p([&] { update(); });
+    p([&] { FixMoYrCtrls(); });
+    bool placed = false;
+    p([&] { placed = fLoadPictureToCalMo(); });
+    return placed;
+}
+
+void stdFCalMo::applyLayout(const monthlayout::Layout &l)
+{
+    using twips::toPx;
+    const bool wasUpdating = updatesEnabled();
+    setUpdatesEnabled(false);
+
+    for (int c = 1; c <= stdBCal::kCellCount; ++c) {
+        const auto &r = l.cells[c];
+        lblDay[c]->setGeometry(toPx(r.left, r.top, r.width, r.height));
+        QFont lf = lblDay[c]->font();
+        lf.setPointSizeF(l.fonts.day);
+        lblDay[c]->setFont(lf);
+
+        const auto &m = l.memos[c];
+        tbxDayMemo[c]->setGeometry(toPx(m.left, m.top, m.width, m.height));
+        QFont mf = tbxDayMemo[c]->font();
+        mf.setPointSizeF(l.memoFont[c]);
+        tbxDayMemo[c]->setFont(mf);
+        tbxDayMemo[c]->raise();
+    }
+    // 10. The measuring box takes memo box 1's width and size.
+    tbxDayMemoDummy->resize(tbxDayMemo[1]->width(), tbxDayMemoDummy->height());
+    tbxDayMemoDummy->setFont(tbxDayMemo[1]->font());
+    // 11.
+    for (int k = 1; k <= 7; ++k) {
+        const auto &h = l.headings[k];
+        lblDayOfWeek[k]->setGeometry(toPx(h.left, h.top, h.width, h.height));
+        QFont hf = lblDayOfWeek[k]->font();
+        hf.setPointSizeF(l.fonts.heading);
+        lblDayOfWeek[k]->setFont(hf);
+    }
+
+    // The toolbar and its buttons.
+    frmToolbar->setGeometry(toPx(0, 0, l.winWidth - chromeWidthTwips() - 10, kToolbarHeight));
+    frmToolbar->raise();
+    const double lefts[] = {30, 645, 1260, 1875};
+    QToolButton *buttons[] = {cmdPrintMo, cmdPrintPreview, cmdCurrentMo, cmdClearMemos};
+    for (int i = 0; i < 4; ++i) {
+        buttons[i]->setGeometry(toPx(lefts[i], 75, 615, 615));
+        buttons[i]->setIconSize(buttons[i]->size() * 0.7);
+    }
+
+    // 6, 12. The window: outer size and place from the layout.
+    const int innerW = twips::toPxX(l.winWidth - chromeWidthTwips());
+    const int innerH = twips::toPxY(l.winHeight) - (frameGeometry().height() - geometry().height());
+    setFixedSize(std::max(1, innerW), std::max(1, innerH));
+    move(twips::toPxX(l.winLeft), twips::toPxY(l.winTop));
+
+    setUpdatesEnabled(wasUpdating);
+}
+
+void stdFCalMo::FixMoYrCtrls()
+{
+    Proc p("stdFCalMo", "FixMoYrCtrls");
+    p([&] {
+        const double winW = m_layout.winWidth > 0 ? m_layout.winWidth : twips::fromPxX(frameGeometry().width());
+        const auto b = monthlayout::placeBoxes(winW, kToolbarHeight, kMoBoxW, kMoBoxH, kYrBoxW, kYrBoxH, kSpinW,
+                                               kSpinH);
+        tbxMoDisplay->setGeometry(twips::toPx(b.month.left, b.month.top, b.month.width, b.month.height));
+        tbxYrDisplay->setGeometry(twips::toPx(b.year.left, b.year.top, b.year.width, b.year.height));
+        pbxSpinMo->setGeometry(twips::toPx(b.spinMonth.left, b.spinMonth.top, b.spinMonth.width, b.spinMonth.height));
+        pbxSpinYr->setGeometry(twips::toPx(b.spinYear.left, b.spinYear.top, b.spinYear.width, b.spinYear.height));
+        pbxSpinMo->raise();
+        pbxSpinYr->raise();
+    });
+}
+
+void stdFCalMo::sysInfo_DisplayChanged()
+{
+    Proc p("stdFSysInfo", "sysInfo_DisplayChanged");
+    p([&] { fSizeFCalMoForRes(); });
+    p([&] { stdBCal::MakeCalMo(stdBDateOps::fMonthNum(tbxMoDisplay->text())); });
+    p([&] {
+        const QRectF area = platform::services().screen->workAreaTwips();
+        if (area.width() >= 12000)
+            return;
+        ShowResolutionWarning();
+    });
+}
+
+void stdFCalMo::sysInfo_SettingChanged()
+{
+    Proc p("stdFSysInfo", "sysInfo_SettingChanged");
+    p([&] { platform::services().locale->refresh(); });
+    p([&] {
+        if (!isVisible() || stdBCal::gnShownMonth < 1 || stdBCal::gnShownMonth > 12)
+            return;
+        tbxMoDisplay->setText(platform::services().locale->facts().monthLong[stdBCal::gnShownMonth]);
+        stdBCal::MakeCalMo(stdBDateOps::fMonthNum(tbxMoDisplay->text()));
+    });
+    p([&] {
+        stdBCal::ApplyWeekdayHeadings(*this);
+        stdBCal::ApplyWeekdayHeadings(*m_prt);
+    });
+}
+
+void stdFCalMo::Form_Resize()
+{
+    // A minimised window hides only while the tray icon can bring it back;
+    // otherwise it stays on the task bar, so it is never lost.
+    if (isMinimized() && trayIconPresent())
+        hide();
+}

@@ -1,0 +1,262 @@
+// Start-up and shutdown of the month window, which are the program's own.
+#include "monthview/stdFCalMo.h"
+
+#include "dates/DateValue.h"
+#include "dates/stdBDateOps.h"
+#include "document/EventRecord.h"
+#include "model/stdBCal.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "printing/stdFCalPrt.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+#include "shell/stdBGenlCommonGui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace stdBGenlCommon;
+
+void stdFCalMo::Form_Load()
+{
+    Proc p("stdFCalMo", "Form_Load");
+    const auto &svc = platform::services();
+
+    // 1.
+    p([&] {
+        gfrmMainApp = this;
+        gbLoading = true;
+    });
+    // 2.
+    p([&] { InitCommon(QCoreApplication::applicationDirPath()); });
+    // 3. The day cells, visited by Tab in cell order.
+    p([&] {
+        for (int i = 2; i <= stdBCal::kCellCount; ++i)
+            createCell(i);
+        for (int i = 1; i < stdBCal::kCellCount; ++i)
+            QWidget::setTabOrder(tbxDayMemo[i], tbxDayMemo[i + 1]);
+    });
+    // 4.
+    p([&] {
+        gnLastMainForm = 1;
+        gfrmCurrentMain = this;
+    });
+    // 5. The print layout mirrors the grid.
+    p([&] { stdBCal::setViews(this, m_prt); });
+    // 6. The calendar font.
+    p([&] {
+        stdBOptions::gsCalendarFont = stdBOptions::fReadSetting(QStringLiteral("Calendar Font"), QStringLiteral("1"),
+                                                                QStringLiteral("Arial"));
+        SetFormFont(this, stdBOptions::gsCalendarFont, QStringLiteral("MS Sans Serif"),
+                    QStringLiteral("Arial Narrow"), false);
+    });
+    // 7. The banner is half as high as a memo box.
+    p([&] { tbxBanner->setFixedHeight(std::max(1, tbxDayMemo[1]->height() / 2)); });
+    // 8.
+    p([&] {
+        stdBDateOps::gsSavedMoText = tbxMoDisplay->text();
+        const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(fBetterNow()));
+        tbxYrDisplay->setText(QStringLiteral("%1").arg(today.year, 4, 10, QLatin1Char('0')));
+        stdBDateOps::gsSavedYrText = tbxYrDisplay->text();
+    });
+    // 9.
+    p([&] { LoadViewOptions(); });
+    // 10.
+    p([&] { OpenLastCalendar(); });
+    // 11.
+    p([&] { AddSystrayIcon(); });
+    // 12. No alarms in this program.
+    p([&] {
+        cmdSetupAlarms->hide();
+        mnuViewClock->setVisible(false);
+    });
+    // 13.
+    p([&] {
+        const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(fBetterNow()));
+        tbxMoDisplay->setText(svc.locale->facts().monthLong[today.month]);
+    });
+    // 14. Size for the screen and build the current month; do it again
+    // whenever the display changes.
+    p([&] {
+        svc.screen->setDisplayChangedHandler(
+            guarded("stdFSysInfo", "sysInfo_DisplayChanged", [this] { sysInfo_DisplayChanged(); }));
+    });
+    p([&] { sysInfo_DisplayChanged(); });
+    // 15. Space check.
+    p([&] {
+        const QRectF area = svc.screen->workAreaTwips();
+        if (area.height() < 6400 || m_layout.winWidth < 7700)
+            fMsgBoxSafe(QStringLiteral("Inadequate screen space to fully display calander.") +
+                            QStringLiteral("\r\n") +
+                            QStringLiteral("Please shrink task bar or increase display resolution."),
+                        platform::vbInformation);
+    });
+    // 16. Weekday headings.
+    p([&] {
+        stdBCal::ApplyWeekdayHeadings(*this);
+        stdBCal::ApplyWeekdayHeadings(*m_prt);
+    });
+    // 17. The printing indicator, hidden until a month is printed.
+    p([&] {
+        const QString tag = pbxPrintingIndicator->property("tag").toString();
+        pbxPrintingIndicator->setText(tag);
+        pbxPrintingIndicator->adjustSize();
+        const int w = pbxPrintingIndicator->width();
+        pbxPrintingIndicator->move(width() - static_cast<int>(1.2 * w), pbxPrintingIndicator->y());
+    });
+    // 18.
+    p([&] { FixMoYrCtrls(); });
+    // 19 to 27.
+    p([&] { LoadPrintOptions(); });
+    p([&] { ApplyPrinterOrientation(); });
+    // 28. The heading sits under the toolbar.
+    p([&] {
+        const double tbTop = twips::fromPxY(frmToolbar->y());
+        const double tbH = twips::fromPxY(frmToolbar->height());
+        lblHeading->move(twips::toPxX(50), twips::toPxY(tbTop + tbH + 0.1 * tbH));
+    });
+    // 29. The measuring box matches memo box 1.
+    p([&] {
+        tbxDayMemoDummy->setGeometry(tbxDayMemoDummy->x(), tbxDayMemoDummy->y(), tbxDayMemo[1]->width(),
+                                     tbxDayMemo[1]->height());
+        tbxDayMemoDummy->setFont(tbxDayMemo[1]->font());
+    });
+    // 30.
+    p([&] { RecordStartOrientation(); });
+    // 31.
+    p([&] { frmToolbar->resize(width() - twips::toPxX(10), frmToolbar->height()); });
+    // 32.
+    p([&] { mnuAboutCal->setText(QStringLiteral("About ") + gsAppTitle + QStringLiteral("...")); });
+    // 33.
+    p([&] { CreateSpinButtons(); });
+    // 34. Show the window.
+    p([&] {
+        show();
+        QApplication::processEvents();
+        // The frame and menu bar are known only once the window is shown; lay
+        // out again if they differ from what the first layout assumed.
+        const QSize extra = frameGeometry().size() - geometry().size();
+        if (extra != m_frameExtraUsed)
+            fSizeFCalMoForRes();
+        if (isVisible()) {
+            activateWindow();
+            raise();
+        }
+    });
+    // 35.
+    p([&] {
+        gfrmCurrentMain = this;
+        gbLoading = false;
+        m_tmrToday->start();
+    });
+}
+
+void stdFCalMo::Form_Activate()
+{
+    Proc p("stdFCalMo", "Form_Activate");
+    // 1. The tray icon follows the active window once the tray is in place.
+    p([&] { gnLastMainForm = 1; });
+    if (m_firstActivation) {
+        m_firstActivation = false;
+        // 3. The font lists are built with the output surface.
+    }
+    // Today may have moved on while the window was away.
+    p([] { stdBCal::RefreshToday(); });
+}
+
+void stdFCalMo::Form_QueryUnload(int &cancel, int unloadMode)
+{
+    // The year window is the other main window; while it is shown, closing
+    // this one only hides it.
+    FormBase *year = forms::find(QStringLiteral("stdFCalYr"));
+    const bool yearWindowVisible = year != nullptr && year->formWidget()->isVisible();
+    if (unloadMode == 0 && yearWindowVisible) {
+        cancel = 1;
+        hide();
+    }
+}
+
+void stdFCalMo::Form_Unload(int & /*cancel*/)
+{
+    Proc p("stdFCalMo", "Form_Unload");
+    // 1. The printer's orientation goes back with the output surface.
+    // 2, 3. Storing the memo being edited and the save prompt come with the
+    //       calendar document.
+    // 4. The tray icon is removed with the tray.
+    // 5.
+    p([] { ExitApp(); });
+}
+
+void stdFCalMo::Form_Terminate()
+{
+    // The spin buttons are destroyed here once they exist.
+}
+
+void stdFCalMo::mnuExitCal_Click()
+{
+    Proc p("stdFCalMo", "mnuExitCal_Click");
+    auto &events = stdBAlarmOrCal::gaEvents;
+    // 1. The printer's orientation goes back with the output surface.
+    // 2.
+    p([&] {
+        if (events.size() <= 1)
+            events = {EventRecord{}};
+    });
+    // 3. An empty calendar's header.
+    p([&] {
+        if (events[0].Text.isEmpty())
+            events[0] = EventRecord{QStringLiteral("NumEvents"), fBetterNow(), QStringLiteral("0"), 0, QString()};
+    });
+    // 4.
+    p([] { ExitApp(); });
+}
+
+// --- Steps whose work arrives with later parts of the program ---------------
+
+// Reads "ShowStdHolidays", "ShowSavedMemos" and "TodayColor" into the options
+// in memory; arrives with the settings store's start-up reading.
+void stdFCalMo::LoadViewOptions() {}
+
+// Opens the newest calendar of the recent-files list or a new default one;
+// arrives with the calendar document.
+void stdFCalMo::OpenLastCalendar() {}
+
+// The notification-area icon arrives with the tray.
+void stdFCalMo::AddSystrayIcon() {}
+
+// "Print Border" to "View Heading"; arrives with the settings store's start-up
+// reading.
+void stdFCalMo::LoadPrintOptions() {}
+
+// Sets the printer to "Orientation"; arrives with the output surface.
+void stdFCalMo::ApplyPrinterOrientation() {}
+
+// gnStartOrientation from the printer; arrives with the output surface. Until
+// then it keeps its no-printer value, 1.
+void stdFCalMo::RecordStartOrientation() {}
+
+// The month and year spin buttons arrive with the spin button control.
+void stdFCalMo::CreateSpinButtons() {}
+
+void stdFCalMo::stopSpinners()
+{
+    // Stops the spin buttons' auto-repeat once they exist.
+}
+
+// The resolution warning arrives with the custom message box.
+void stdFCalMo::ShowResolutionWarning() {}
+
+// Places the month picture; arrives with the month picture. No picture yet.
+bool stdFCalMo::fLoadPictureToCalMo() { return true; }
+
+bool stdFCalMo::trayIconPresent() const
+{
+    // No tray icon yet: a minimised window stays on the task bar.
+    return false;
+}

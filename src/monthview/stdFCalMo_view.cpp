@@ -1,0 +1,130 @@
+// The month window as the month build sees it.
+#include "monthview/stdFCalMo.h"
+
+#include "dates/DateValue.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "printing/stdBGDI.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+QString stdFCalMo::moText() const { return tbxMoDisplay->text(); }
+
+void stdFCalMo::setMoText(const QString &text)
+{
+    if (tbxMoDisplay->text() != text)
+        tbxMoDisplay->setText(text);
+}
+
+QString stdFCalMo::yrText() const { return tbxYrDisplay->text(); }
+
+void stdFCalMo::setYrText(const QString &text)
+{
+    if (tbxYrDisplay->text() != text)
+        tbxYrDisplay->setText(text);
+}
+
+void stdFCalMo::beginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        central->setUpdatesEnabled(false);
+}
+
+void stdFCalMo::endUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0)
+        central->setUpdatesEnabled(true);
+}
+
+void stdFCalMo::setCellCaption(int cell, const QString &caption)
+{
+    QLabel *l = lblDay.at(cell);
+    if (l->text() != caption)
+        l->setText(caption);
+}
+
+void stdFCalMo::setCellText(int cell, const QString &text)
+{
+    QPlainTextEdit *m = tbxDayMemo.at(cell);
+    // A memo's line break is CR LF in the calendar; the box shows one break.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (m->toPlainText() != shown)
+        m->setPlainText(shown);
+}
+
+void stdFCalMo::setCellVisible(int cell, bool visible)
+{
+    lblDay.at(cell)->setVisible(visible);
+    tbxDayMemo.at(cell)->setVisible(visible);
+}
+
+void stdFCalMo::setCellBackground(int cell, std::optional<qint32> rgb)
+{
+    QLabel *l = lblDay.at(cell);
+    QPlainTextEdit *m = tbxDayMemo.at(cell);
+    const QPalette base = palette();
+    QColor colour = base.color(QPalette::Base);
+    if (rgb) {
+        const quint32 v = static_cast<quint32>(*rgb);
+        colour = QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+    }
+    if (l->palette().color(QPalette::Base) != colour) {
+        QPalette pl = l->palette();
+        pl.setColor(QPalette::Base, colour);
+        pl.setColor(QPalette::Window, colour);
+        l->setPalette(pl);
+    }
+    if (m->palette().color(QPalette::Base) != colour) {
+        QPalette pm = m->palette();
+        pm.setColor(QPalette::Base, colour);
+        m->setPalette(pm);
+    }
+}
+
+QString stdFCalMo::cellDateName(int day) const
+{
+    if (day == 0)
+        return QString();
+    const auto &f = platform::services().locale->facts();
+    const dates::Ymd p = dates::civilFromDays(day);
+    const QString weekday = f.dayLong[dates::isoWeekday(day)];
+    switch (f.order) {
+    case platform::DateOrder::DMY:
+        return QStringLiteral("%1, %2 %3 %4").arg(weekday).arg(p.day).arg(f.monthGenitive[p.month]).arg(p.year);
+    case platform::DateOrder::YMD:
+        return QStringLiteral("%1, %2 %3 %4").arg(weekday).arg(p.year).arg(f.monthLong[p.month]).arg(p.day);
+    default:
+        return QStringLiteral("%1, %2 %3, %4").arg(weekday, f.monthLong[p.month]).arg(p.day).arg(p.year);
+    }
+}
+
+void stdFCalMo::setCellDate(int cell, int day)
+{
+    const QString name = cellDateName(day);
+    if (lblDay.at(cell)->accessibleName() != name) {
+        lblDay.at(cell)->setAccessibleName(name);
+        tbxDayMemo.at(cell)->setAccessibleName(name.isEmpty() ? QString() : QStringLiteral("Memo for ") + name);
+    }
+}
+
+void stdFCalMo::setWeekdayHeading(int column, const QString &name)
+{
+    lblDayOfWeek.at(column)->setText(name);
+    lblDayOfWeek.at(column)->setAccessibleName(name);
+}
+
+void stdFCalMo::showBanner(double left, double top, const QString &text)
+{
+    tbxBanner->setText(text);
+    tbxBanner->move(twips::toPxX(left), twips::toPxY(top));
+    // The banner is as wide as its text and a little more.
+    const auto e = stdBGDI::apiTextHightAndWidth(text, this, tbxBanner);
+    tbxBanner->resize(twips::toPxX(e.cx + 250), tbxBanner->height());
+    tbxBanner->show();
+    tbxBanner->raise();
+}
+
+void stdFCalMo::hideBanner() { tbxBanner->hide(); }

@@ -1,0 +1,233 @@
+#include "platform/QtServices.h"
+
+#include "platform/FormRegistry.h"
+#include "shell/RtError.h"
+#include "shell/stdBGenlCommon.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QSettings>
+#include <QUrl>
+#include <QWidget>
+
+namespace platform {
+
+int QtMessageBox::show(const QString &prompt, int buttonsAndIcon, const QString &title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    QString text = prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(text);
+    switch (buttonsAndIcon & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    if ((buttonsAndIcon & 0x0F) == vbYesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int r = box.exec();
+    if (r == QMessageBox::Yes)
+        return vbYes;
+    if (r == QMessageBox::No)
+        return vbNo;
+    return vbOK;
+}
+
+LocaleFacts QtLocale::factsOf(const QLocale &loc)
+{
+    LocaleFacts f;
+    f.name = loc.name();
+    for (int m = 1; m <= 12; ++m) {
+        f.monthLong[m] = loc.standaloneMonthName(m, QLocale::LongFormat);
+        f.monthGenitive[m] = loc.monthName(m, QLocale::LongFormat);
+        f.monthShort[m] = loc.monthName(m, QLocale::ShortFormat);
+    }
+    for (int d = 1; d <= 7; ++d)
+        f.dayLong[d] = loc.dayName(d, QLocale::LongFormat);
+    f.firstDayOfWeek = static_cast<int>(loc.firstDayOfWeek());
+
+    // The numeric order and separator come from the short date format.
+    const QString fmt = loc.dateFormat(QLocale::ShortFormat);
+    const int d = fmt.indexOf(QLatin1Char('d'));
+    const int m = fmt.indexOf(QLatin1Char('M'));
+    const int y = fmt.indexOf(QLatin1Char('y'));
+    if (d < 0 || m < 0 || y < 0)
+        f.order = DateOrder::Unknown;
+    else if (m < d && d < y)
+        f.order = DateOrder::MDY;
+    else if (d < m && m < y)
+        f.order = DateOrder::DMY;
+    else if (y < m && m < d)
+        f.order = DateOrder::YMD;
+    else
+        f.order = DateOrder::Unknown;
+    const int firstEnd = [&] {
+        int i = std::min({d < 0 ? 999 : d, m < 0 ? 999 : m, y < 0 ? 999 : y});
+        const QChar c = i < fmt.size() ? fmt.at(i) : QChar();
+        while (i < fmt.size() && fmt.at(i) == c)
+            ++i;
+        return i;
+    }();
+    QString sep;
+    for (int i = firstEnd; i < fmt.size() && !fmt.at(i).isLetter(); ++i)
+        sep += fmt.at(i);
+    f.dateSeparator = sep.isEmpty() ? QStringLiteral("/") : sep;
+    return f;
+}
+
+void QtLocale::refresh() { m_facts = factsOf(QLocale()); }
+
+QtScreen::QtScreen()
+{
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        for (QScreen *s : QGuiApplication::screens())
+            watch(s);
+        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen *s) {
+            watch(s);
+            changed();
+        });
+        connect(app, &QGuiApplication::screenRemoved, this, [this](QScreen *) { changed(); });
+        connect(app, &QGuiApplication::primaryScreenChanged, this, [this](QScreen *) { changed(); });
+    }
+}
+
+void QtScreen::watch(QScreen *screen)
+{
+    connect(screen, &QScreen::availableGeometryChanged, this, [this](const QRect &) { changed(); });
+    connect(screen, &QScreen::geometryChanged, this, [this](const QRect &) { changed(); });
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, [this](qreal) { changed(); });
+}
+
+void QtScreen::changed()
+{
+    if (m_handler)
+        m_handler();
+}
+
+double QtScreen::twipsPerPixelX() const
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    const double dpi = s != nullptr ? s->logicalDotsPerInchX() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+double QtScreen::twipsPerPixelY() const
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    const double dpi = s != nullptr ? s->logicalDotsPerInchY() : 96.0;
+    return dpi > 0 ? 1440.0 / dpi : 15.0;
+}
+
+QRectF QtScreen::workAreaTwips() const
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    if (s == nullptr)
+        RaiseError(5, QStringLiteral("No screen is available"));
+    const QRect r = s->availableGeometry();
+    const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+    return QRectF(std::round(r.x() * tx), std::round(r.y() * ty), std::round(r.width() * tx),
+                  std::round(r.height() * ty));
+}
+
+int QtPrinters::installedCount() const { return static_cast<int>(QPrinterInfo::availablePrinterNames().size()); }
+
+namespace {
+QString helpFile()
+{
+    return stdBGenlCommon::gsAppPath + stdBGenlCommon::gsRootSlash + QStringLiteral("help/index.html");
+}
+} // namespace
+
+void QtHelpViewer::showContents()
+{
+    const QString path = helpFile();
+    if (!QFileInfo::exists(path))
+        RaiseError(53, QStringLiteral("The help file %1 was not found").arg(path));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        RaiseError(5, QStringLiteral("No viewer could open %1").arg(path));
+}
+
+void QtHelpViewer::showContext(int context)
+{
+    const QString path = helpFile();
+    if (!QFileInfo::exists(path))
+        RaiseError(53, QStringLiteral("The help file %1 was not found").arg(path));
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(QStringLiteral("context-%1").arg(context));
+    if (!QDesktopServices::openUrl(url))
+        RaiseError(5, QStringLiteral("No viewer could open %1").arg(path));
+}
+
+// The help opens in the desktop's own viewer, which outlives the program;
+// there is nothing of ours to close.
+void QtHelpViewer::quit() {}
+
+QtSettingsStore::QtSettingsStore()
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                             QStringLiteral("Dayvane"), QStringLiteral("Dayvane")))
+{
+}
+
+QtSettingsStore::~QtSettingsStore() = default;
+
+QString QtSettingsStore::read(const QString &section, const QString &key, const QString &def) const
+{
+    return m_settings->value(section + QLatin1Char('/') + key, def).toString();
+}
+
+void QtSettingsStore::write(const QString &section, const QString &key, const QString &value)
+{
+    m_settings->setValue(section + QLatin1Char('/') + key, value);
+    if (m_settings->status() != QSettings::NoError)
+        RaiseError(70, QStringLiteral("The settings file %1 cannot be written").arg(m_settings->fileName()));
+}
+
+QList<QPair<QString, QString>> QtSettingsStore::sectionValues(const QString &section) const
+{
+    QList<QPair<QString, QString>> out;
+    m_settings->beginGroup(section);
+    for (const QString &k : m_settings->childKeys())
+        out.append({k, m_settings->value(k).toString()});
+    m_settings->endGroup();
+    return out;
+}
+
+void QtSettingsStore::sync()
+{
+    m_settings->sync();
+    if (m_settings->status() == QSettings::AccessError)
+        RaiseError(70, QStringLiteral("The settings file %1 cannot be written").arg(m_settings->fileName()));
+}
+
+void QtAppShell::unloadAllForms() { forms::UnloadAllForms(); }
+
+void QtAppShell::endProcess() { QCoreApplication::exit(0); }
+
+Services QtServices::services()
+{
+    Services s;
+    s.msg = &msg;
+    s.clock = &clock;
+    s.locale = &locale;
+    s.screen = &screen;
+    s.printers = &printers;
+    s.help = &help;
+    s.settings = &settings;
+    s.shell = &shell;
+    return s;
+}
+
+} // namespace platform

@@ -1,0 +1,128 @@
+// The facilities the program takes from its desktop, as small interfaces.
+// The running program installs Qt-backed implementations (QtServices); tests
+// install their own doubles. Nothing here pulls in a widget header.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+namespace platform {
+
+// Message box codes, as the program compares them.
+enum MsgCode : int {
+    vbOKOnly = 0,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+enum MsgAnswer : int { vbOK = 1, vbYes = 6, vbNo = 7 };
+
+class IMessageBox {
+public:
+    virtual ~IMessageBox() = default;
+    // Shows a modal message. `prompt` uses CR LF line breaks and TABs as composed;
+    // `title` is never empty here (the caller resolves the default title).
+    // Returns the button pressed (vbOK, vbYes, vbNo).
+    virtual int show(const QString &prompt, int buttonsAndIcon, const QString &title) = 0;
+};
+
+class IClock {
+public:
+    virtual ~IClock() = default;
+    // Local wall-clock date and time with milliseconds.
+    virtual QDateTime now() const = 0;
+};
+
+enum class DateOrder { Unknown, MDY, DMY, YMD };
+
+// Everything the program needs to know about the user's locale.
+struct LocaleFacts {
+    DateOrder order = DateOrder::MDY;
+    QString dateSeparator = QStringLiteral("/");
+    std::array<QString, 13> monthLong;     // [1..12] standalone full names ("mmmm")
+    std::array<QString, 13> monthGenitive; // [1..12] full names inside a date
+    std::array<QString, 13> monthShort;    // [1..12] abbreviations
+    std::array<QString, 8> dayLong;        // [1..7] Monday..Sunday
+    int firstDayOfWeek = 7;                // 1 = Monday .. 7 = Sunday
+    QString name;                          // e.g. "en_US"
+
+    static LocaleFacts englishUS();
+};
+
+class ILocale {
+public:
+    virtual ~ILocale() = default;
+    virtual const LocaleFacts &facts() const = 0;
+    // Re-reads the user's locale (after a locale change).
+    virtual void refresh() = 0;
+};
+
+class IScreen {
+public:
+    virtual ~IScreen() = default;
+    // Work area (screen without panels) in twips, origin included.
+    virtual QRectF workAreaTwips() const = 0;
+    virtual double twipsPerPixelX() const = 0;
+    virtual double twipsPerPixelY() const = 0;
+    // Called when the work area, the resolution or the dpi changed.
+    virtual void setDisplayChangedHandler(std::function<void()> handler) = 0;
+};
+
+class IPrinters {
+public:
+    virtual ~IPrinters() = default;
+    virtual int installedCount() const = 0;
+};
+
+class IHelpViewer {
+public:
+    virtual ~IHelpViewer() = default;
+    virtual void showContents() = 0;
+    virtual void showContext(int context) = 0;
+    virtual void quit() = 0;
+};
+
+class ISettingsStore {
+public:
+    virtual ~ISettingsStore() = default;
+    // A missing value reads as `def`.
+    virtual QString read(const QString &section, const QString &key, const QString &def) const = 0;
+    // Throws an RtError when the store cannot be written.
+    virtual void write(const QString &section, const QString &key, const QString &value) = 0;
+    // Pairs of (key, value); empty when the section does not exist.
+    virtual QList<QPair<QString, QString>> sectionValues(const QString &section) const = 0;
+    virtual void sync() = 0;
+};
+
+// What the core needs of the window side of the program.
+class IAppShell {
+public:
+    virtual ~IAppShell() = default;
+    virtual void unloadAllForms() = 0;
+    virtual void releaseSystemInfo() = 0;
+    // Ends the event loop; tests only record the call.
+    virtual void endProcess() = 0;
+};
+
+struct Services {
+    IMessageBox *msg = nullptr;
+    IClock *clock = nullptr;
+    ILocale *locale = nullptr;
+    IScreen *screen = nullptr;
+    IPrinters *printers = nullptr;
+    IHelpViewer *help = nullptr;
+    ISettingsStore *settings = nullptr;
+    IAppShell *shell = nullptr;
+};
+
+Services &services();
+void installServices(const Services &s);
+
+} // namespace platform

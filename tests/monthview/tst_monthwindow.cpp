@@ -1,0 +1,220 @@
+// The real month window, started offscreen on a fixed date.
+#include "model/stdBCal.h"
+#include "monthview/stdFCalMo.h"
+#include "platform/FormRegistry.h"
+#include "printing/stdFCalPrt.h"
+#include "shell/stdBGenlCommon.h"
+#include "support/TestServices.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <memory>
+
+class TstMonthWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> fx;
+    std::unique_ptr<stdFCalPrt> prt;
+    stdFCalMo *w = nullptr;
+
+    void start()
+    {
+        w = new stdFCalMo(prt.get());
+        w->Form_Load();
+    }
+
+    QColor cellColour(int c) const { return w->tbxDayMemo[c]->palette().color(QPalette::Base); }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<testsupport::Fixture>();
+        fx->locale.f = testsupport::FakeLocale::usEnglish();
+        fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        fx->shell.onUnloadAll = [] { forms::UnloadAllForms(); };
+        prt = std::make_unique<stdFCalPrt>();
+    }
+    void cleanup()
+    {
+        delete w;
+        w = nullptr;
+        prt.reset();
+        fx.reset();
+    }
+
+    void showsTheCurrentMonthWithItsHolidays()
+    {
+        start();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("December"));
+        QCOMPARE(w->tbxYrDisplay->text(), QStringLiteral("2026"));
+        // 1 December 2026 is a Tuesday: the third column of a Sunday-first week.
+        QCOMPARE(stdBCal::gnFirstCell, 3);
+        for (int c = 1; c <= 37; ++c) {
+            const int d = c - 2;
+            const bool inUse = d >= 1 && d <= 31;
+            QCOMPARE(w->lblDay[c]->text(), inUse ? QStringLiteral(" %1").arg(d) : QString());
+            QCOMPARE(w->lblDay[c]->isVisible(), inUse);
+            QCOMPARE(w->tbxDayMemo[c]->isVisible(), inUse);
+            // The print layout mirrors the window.
+            QCOMPARE(prt->cell(c).caption, w->lblDay[c]->text());
+            QCOMPARE(prt->cell(c).visible, inUse);
+        }
+        QCOMPARE(w->tbxDayMemo[27]->toPlainText(), QStringLiteral("Christmas"));
+        QCOMPARE(prt->cell(27).text, QStringLiteral("Christmas"));
+        QCOMPARE(w->lblDayOfWeek[1]->text(), QStringLiteral("Sunday"));
+        QCOMPARE(w->lblDayOfWeek[7]->text(), QStringLiteral("Saturday"));
+        QCOMPARE(prt->weekdayHeading(2), QStringLiteral("Monday"));
+        QVERIFY(fx->msg.shown.isEmpty());
+    }
+
+    void todayAloneTakesTheTodayColour()
+    {
+        start();
+        const QColor yellow(255, 255, 0);
+        for (int c = 3; c <= 33; ++c)
+            QCOMPARE(cellColour(c) == yellow, c == 15);
+        QCOMPARE(w->lblDay[15]->palette().color(QPalette::Window), yellow);
+    }
+
+    void todayMovesOnAtMidnight()
+    {
+        start();
+        fx->clock.time = QDateTime(QDate(2026, 12, 14), QTime(0, 0, 5));
+        stdBCal::RefreshToday();
+        const QColor yellow(255, 255, 0);
+        QVERIFY(cellColour(15) != yellow);
+        QCOMPARE(cellColour(16), yellow);
+        // Into the next month: no cell of December stays marked.
+        fx->clock.time = QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5));
+        stdBCal::RefreshToday();
+        for (int c = 3; c <= 33; ++c)
+            QVERIFY(cellColour(c) != yellow);
+    }
+
+    void mondayFirstWeek()
+    {
+        fx->locale.f = testsupport::FakeLocale::german();
+        start();
+        QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("Dezember"));
+        QCOMPARE(w->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
+        QCOMPARE(stdBCal::gnFirstCell, 2);
+        QCOMPARE(w->lblDay[2]->text(), QStringLiteral(" 1"));
+    }
+
+    void cellsAreNamedForScreenReaders()
+    {
+        start();
+        QCOMPARE(w->lblDay[27]->accessibleName(), QStringLiteral("Friday, December 25, 2026"));
+        QCOMPARE(w->tbxDayMemo[27]->accessibleName(), QStringLiteral("Memo for Friday, December 25, 2026"));
+        QCOMPARE(w->lblDay[1]->accessibleName(), QString());
+        QCOMPARE(w->tbxMoDisplay->accessibleName(), QStringLiteral("Month"));
+        QCOMPARE(w->lblDayOfWeek[1]->accessibleName(), QStringLiteral("Sunday"));
+    }
+
+    void menuBarCaptionsAndShortcuts()
+    {
+        start();
+        QStringList menus;
+        for (QAction *a : w->menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
+                                     QStringLiteral("&Help")}));
+        QCOMPARE(w->mnuEditCopy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+        QCOMPARE(w->mnuEditPaste->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+        QCOMPARE(w->mnuEditDelete->shortcut(), QKeySequence(Qt::Key_Delete));
+        QCOMPARE(w->mnuAboutCal->text(), QStringLiteral("About Dayvane..."));
+        QVERIFY(!w->mnuViewClock->isVisible());
+        QVERIFY(!w->mnuPrintSetup->isVisible());
+        // Commands that are not there yet are disabled, never silent.
+        QVERIFY(!w->mnuPrint->isEnabled());
+        QVERIFY(!w->mnuViewYr->isEnabled());
+        QVERIFY(w->mnuExitCal->isEnabled());
+    }
+
+    void layoutFollowsTheWorkArea()
+    {
+        fx->screen.area = QRectF(1500, 450, 12000, 8550);
+        start();
+        const auto &l = w->layout();
+        QCOMPARE(l.colW, 1690.0);
+        QCOMPARE(w->lblDay[1]->geometry().topLeft(), QPoint(2, qRound(l.gridTop / 15)));
+        QCOMPARE(w->lblDay[1]->width(), qRound((25 + 1690) / 15.0) - qRound(25 / 15.0));
+        // Centred in the work area, origin included.
+        QCOMPARE(w->frameGeometry().left(), qRound(l.winLeft / 15));
+        QCOMPARE(l.winLeft, 1500 + (12000 - l.winWidth) / 2);
+
+        // A display change lays the window out again.
+        fx->screen.area = QRectF(0, 0, 19200, 14400);
+        fx->screen.fireDisplayChanged();
+        QCOMPARE(w->layout().colW, 1950.0);
+        QCOMPARE(w->lblDay[1]->width(), 130);
+    }
+
+    void smallScreenWarnsOfInadequateSpace()
+    {
+        fx->screen.area = QRectF(0, 0, 9600, 6000);
+        start();
+        QVERIFY(fx->msg.prompts().contains(
+            QStringLiteral("Inadequate screen space to fully display calander.\r\nPlease shrink task bar or "
+                           "increase display resolution.")));
+        QVERIFY(w->isVisible());
+    }
+
+    void localeChangeRelabelsMonthAndWeekdays()
+    {
+        start();
+        fx->locale.f = testsupport::FakeLocale::german();
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(w, &change);
+        QCOMPARE(fx->locale.refreshes, 1);
+        QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("Dezember"));
+        QCOMPARE(w->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
+        QCOMPARE(prt->weekdayHeading(1), QStringLiteral("Montag"));
+        QCOMPARE(w->tbxDayMemo[26]->toPlainText(), QStringLiteral("Christmas"));
+    }
+
+    void exitEndsTheProgramOnce()
+    {
+        start();
+        w->mnuExitCal->trigger();
+        QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 1);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!forms::fIsLoaded(w));
+        QCOMPARE(stdBAlarmOrCal_headerText(), QStringLiteral("0"));
+    }
+
+    void closeBoxEndsTheProgram()
+    {
+        start();
+        w->close();
+        QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 1);
+        QCOMPARE(fx->settings.syncs, 1);
+    }
+
+    void minimisingKeepsTheWindowReachable()
+    {
+        start();
+        w->showMinimized();
+        QCoreApplication::processEvents();
+        // Without a tray icon the window must stay on the task bar.
+        QVERIFY(w->isVisible());
+    }
+
+private:
+    static QString stdBAlarmOrCal_headerText();
+};
+
+#include "document/EventRecord.h"
+
+QString TstMonthWindow::stdBAlarmOrCal_headerText()
+{
+    return stdBAlarmOrCal::gaEvents.isEmpty() ? QString() : stdBAlarmOrCal::gaEvents[0].Text;
+}
+
+QTEST_MAIN(TstMonthWindow)
+#include "tst_monthwindow.moc"
