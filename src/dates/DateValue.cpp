@@ -203,7 +203,6 @@ std::optional<double> readDateText(const QString &text, const LocaleFacts &facts
     };
     for (int i = 0; i < work.size(); ++i) {
         const QChar c = work.at(i);
-        // A dot right after a name belongs to the abbreviation.
         if (seps.contains(c)) {
             if (!flush())
                 return std::nullopt;

@@ -8,6 +8,7 @@
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace stdBDateOps;
@@ -25,7 +26,12 @@ const platform::LocaleFacts &facts()
 }
 
 // The number a year box holds, as the build reads it.
-int yearOf(const QString &yrText) { return static_cast<int>(std::trunc(dates::leadingNumber(yrText))); }
+int yearOf(const QString &yrText)
+{
+    // Far outside the legal years every value behaves alike; keep it in range.
+    const double v = std::clamp(dates::leadingNumber(yrText), -1.0e6, 1.0e6);
+    return static_cast<int>(std::trunc(v));
+}
 
 // Day of the month on which a weekday (1 Monday .. 7 Sunday) occurs for the
 // n-th time, counting from the 1st.
