@@ -21,7 +21,6 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dayvane"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Dayvane"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(DAYVANE_VERSION_MAJOR)
                                             .arg(DAYVANE_VERSION_MINOR)

@@ -32,6 +32,8 @@ void stdFCalMo::Form_Load()
     p([&] {
         gfrmMainApp = this;
         gbLoading = true;
+        // Options start from nothing; each is read from the store below.
+        stdBOptions::ClearForStartup();
     });
     // 2.
     p([&] { InitCommon(QCoreApplication::applicationDirPath()); });
@@ -114,7 +116,6 @@ void stdFCalMo::Form_Load()
     p([&] { FixMoYrCtrls(); });
     // 19 to 27.
     p([&] { LoadPrintOptions(); });
-    p([&] { ApplyPrinterOrientation(); });
     // 28. The heading sits under the toolbar.
     p([&] {
         const double tbTop = twips::fromPxY(frmToolbar->y());
@@ -219,9 +220,13 @@ void stdFCalMo::mnuExitCal_Click()
 
 // --- Steps whose work arrives with later parts of the program ---------------
 
-// Reads "ShowStdHolidays", "ShowSavedMemos" and "TodayColor" into the options
-// in memory; arrives with the settings store's start-up reading.
-void stdFCalMo::LoadViewOptions() {}
+// "ShowStdHolidays", "ShowSavedMemos" and "TodayColor", and the seventeen
+// holiday choices that the Options dialog's list holds.
+void stdFCalMo::LoadViewOptions()
+{
+    stdBOptions::ReadViewOptions("stdFCalMo", "Form_Load");
+    stdBOptions::ReadHolidayChoices("stdFCalMo", "Form_Load");
+}
 
 // Opens the newest calendar of the recent-files list or a new default one;
 // arrives with the calendar document.
@@ -230,9 +235,23 @@ void stdFCalMo::OpenLastCalendar() {}
 // The notification-area icon arrives with the tray.
 void stdFCalMo::AddSystrayIcon() {}
 
-// "Print Border" to "View Heading"; arrives with the settings store's start-up
-// reading.
-void stdFCalMo::LoadPrintOptions() {}
+// "Print Border" to "View Heading", with the heading they describe.
+void stdFCalMo::LoadPrintOptions()
+{
+    Proc p("stdFCalMo", "Form_Load");
+    stdBOptions::ReadPrintOptions("stdFCalMo", "Form_Load");
+    stdBOptions::ReadOrientation("stdFCalMo", "Form_Load");
+    p([&] { ApplyPrinterOrientation(); });
+    stdBOptions::ReadLayoutOptions("stdFCalMo", "Form_Load");
+    p([&] {
+        QFont f = lblHeading->font();
+        f.setPointSizeF(stdBOptions::gnHeadingFontSize);
+        lblHeading->setFont(f);
+        lblHeading->setText(stdBOptions::gsHeadingText);
+        lblHeading->adjustSize();
+        lblHeading->setVisible(stdBOptions::gbViewHeading);
+    });
+}
 
 // Sets the printer to "Orientation"; arrives with the output surface.
 void stdFCalMo::ApplyPrinterOrientation() {}

@@ -1,6 +1,10 @@
 #include "settings/stdBOptions.h"
 
 #include "platform/Services.h"
+#include "shell/RtError.h"
+#include "shell/stdBGenlCommon.h"
+
+#include <cmath>
 
 namespace stdBOptions {
 
@@ -21,6 +25,139 @@ void resetState()
     gsHeadingText.clear();
     gbViewHeading = false;
     gabHolidayChecked.fill(true);
+    gnOrientationChoice = 1;
+    gnAreaChoice = -1;
+    gnHeadSizeChoice = 1;
+    gnHeadingFontSize = 8;
+}
+
+void ClearForStartup()
+{
+    gsCalendarFont.clear();
+    gbShowStdHolidays = false;
+    gbShowSavedMemos = false;
+    gnTodayColor = 0;
+    gbPrintBorder = false;
+    gbPrintColor = false;
+    gnPrintSize = 0;
+    gnOrientation = 0;
+    gbPrintAreaLarge = false;
+    gbPrintThumbnail = false;
+    gbPrintHeading = false;
+    gnHeadingSizeAdj = 0;
+    gsHeadingText.clear();
+    gbViewHeading = false;
+    gabHolidayChecked.fill(true);
+    gnOrientationChoice = -1;
+    gnAreaChoice = -1;
+    gnHeadSizeChoice = -1;
+}
+
+qint32 fTextToLong(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v < -2147483648.0 || v > 2147483647.0)
+        RaiseError(13);
+    return static_cast<qint32>(std::nearbyint(v));
+}
+
+bool fTextToBool(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        RaiseError(13);
+    return v != 0;
+}
+
+namespace {
+QString read1(const char *section, const char *def)
+{
+    return fReadSetting(QString::fromLatin1(section), QStringLiteral("1"), QString::fromLatin1(def));
+}
+} // namespace
+
+void ReadViewOptions(const char *module, const char *procedure)
+{
+    Proc p(module, procedure);
+    p([] { gbShowStdHolidays = fTextToLong(read1("ShowStdHolidays", "1")) != 0; });
+    p([] { gbShowSavedMemos = fTextToLong(read1("ShowSavedMemos", "1")) != 0; });
+    p([] { gnTodayColor = fTextToLong(read1("TodayColor", "65535")); });
+}
+
+void ReadHolidayChoices(const char *module, const char *procedure)
+{
+    Proc p(module, procedure);
+    for (int i = 0; i < kHolidayCount; ++i)
+        p([i] {
+            gabHolidayChecked[i] =
+                fTextToBool(fReadSetting(QStringLiteral("Holiday"), QString::number(i), QStringLiteral("1")));
+        });
+}
+
+void ReadPrintOptions(const char *module, const char *procedure)
+{
+    Proc p(module, procedure);
+    p([] { gbPrintBorder = fTextToLong(read1("Print Border", "1")) != 0; });
+    p([] { gbPrintColor = fTextToLong(read1("Print Color", "0")) != 0; });
+    p([] {
+        const qint32 n = fTextToLong(read1("Print Size", "3"));
+        if (n < 0 || n > 3)
+            RaiseError(380);
+        gnPrintSize = n;
+    });
+}
+
+void ReadOrientation(const char *module, const char *procedure)
+{
+    Proc p(module, procedure);
+    p([] {
+        gnOrientation = fTextToLong(read1("Orientation", "2"));
+        if (gnOrientation == 2) {
+            gnOrientationChoice = 1;
+        } else if (gnOrientation == 1) {
+            gnOrientationChoice = 0;
+        } else {
+            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Print orientation, ") + QString::number(gnOrientation) +
+                                            QStringLiteral(",is not allowed."),
+                                        platform::vbExclamation);
+        }
+    });
+}
+
+void ReadLayoutOptions(const char *module, const char *procedure)
+{
+    Proc p(module, procedure);
+    p([] {
+        const QString area = read1("Print Area", "0");
+        gbPrintAreaLarge = fTextToBool(area);
+        if (area == QLatin1String("True"))
+            gnAreaChoice = 1;
+        else if (area == QLatin1String("False"))
+            gnAreaChoice = 0;
+    });
+    p([] { gbPrintThumbnail = fTextToLong(read1("Print Thumbnail", "0")) != 0; });
+    p([] { gbPrintHeading = fTextToLong(read1("Print Heading", "0")) != 0; });
+    p([] {
+        gnHeadingSizeAdj = fTextToLong(read1("HeadingSizeAdj", "0"));
+        switch (gnHeadingSizeAdj) {
+        case 0: gnHeadingFontSize = 8; break;
+        case -3: gnHeadingFontSize = 7; break;
+        case 3: gnHeadingFontSize = 9; break;
+        default:
+            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Bad size"), platform::vbExclamation);
+            return;
+        }
+        gnHeadSizeChoice = gnHeadingSizeAdj / 3 + 1;
+    });
+    p([] { gsHeadingText = read1("HeadingText", ""); });
+    p([] { gbViewHeading = fTextToLong(read1("View Heading", "0")) != 0; });
 }
 
 QString fReadSetting(const QString &section, const QString &key, const QString &def)

@@ -40,3 +40,31 @@ void WriteSetting(const QString &section, const QString &key, const QString &val
 QList<QPair<QString, QString>> fReadSectionValues(const QString &section);
 
 } // namespace stdBOptions
+
+namespace stdBOptions {
+
+// Choices that the Options dialog's buttons hold: -1 when none is selected.
+inline int gnOrientationChoice = 1; // 0 "Portrait", 1 "Landscape"
+inline int gnAreaChoice = -1;       // 0 "Small", 1 "Large"
+inline int gnHeadSizeChoice = 1;    // 0 "Small", 1 "Normal", 2 "Large"
+// The heading's font size in points.
+inline double gnHeadingFontSize = 8;
+
+// The program's text conversions: a Boolean is "True", "False" or a number;
+// an integer is decimal text (rounded when it has a fraction). Anything else
+// throws the type-mismatch failure (13).
+bool fTextToBool(const QString &text);
+qint32 fTextToLong(const QString &text);
+
+// Start-up reading, in the program's order. Each value is its own guarded
+// step reported under `location`'s procedure: a value that does not convert
+// is reported and the option keeps its start-up value (zero, false, empty).
+void ClearForStartup();
+void ReadViewOptions(const char *module, const char *procedure);
+void ReadHolidayChoices(const char *module, const char *procedure);
+void ReadPrintOptions(const char *module, const char *procedure);
+// Orientation, Print Area, Thumbnail, Heading: the later start-up reads.
+void ReadOrientation(const char *module, const char *procedure);
+void ReadLayoutOptions(const char *module, const char *procedure);
+
+} // namespace stdBOptions

@@ -81,6 +81,19 @@ private Q_SLOTS:
         QCOMPARE(w->lblDay[15]->palette().color(QPalette::Window), yellow);
     }
 
+    void storedOptionsShowAtStartUp()
+    {
+        fx->settings.values[QStringLiteral("TodayColor/1")] = QStringLiteral("255");
+        fx->settings.values[QStringLiteral("View Heading/1")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("HeadingText/1")] = QStringLiteral("The Smiths");
+        fx->settings.values[QStringLiteral("Holiday/16")] = QStringLiteral("False");
+        start();
+        QCOMPARE(cellColour(15), QColor(255, 0, 0));
+        QVERIFY(w->lblHeading->isVisible());
+        QCOMPARE(w->lblHeading->text(), QStringLiteral("The Smiths"));
+        QCOMPARE(w->tbxDayMemo[27]->toPlainText(), QString());
+    }
+
     void todayMovesOnAtMidnight()
     {
         start();

@@ -1,0 +1,448 @@
+#include "document/CalFile.h"
+
+#include "document/Cp1252.h"
+#include "shell/RtError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace calfile {
+
+// --- Bytes -------------------------------------------------------------------
+
+namespace {
+
+void appendU16(QByteArray &out, quint16 v)
+{
+    const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+    out.append(b, 2);
+}
+
+void appendDouble(QByteArray &out, double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    char b[8];
+    qToLittleEndian(bits, b);
+    out.append(b, 8);
+}
+
+void appendText(QByteArray &out, const QString &text, qsizetype entry, const char *field)
+{
+    const qsizetype at = out.size();
+    appendU16(out, 0);
+    const qsizetype n = cp1252::appendEncoded(out, text);
+    if (n > kMaxFieldBytes)
+        throw RtError(5, QStringLiteral("The %1 of entry %2 is too long to save: %3 bytes, at most %4.")
+                             .arg(QLatin1String(field))
+                             .arg(entry)
+                             .arg(n)
+                             .arg(kMaxFieldBytes));
+    qToLittleEndian(static_cast<quint16>(n), out.data() + at);
+}
+
+// Reads records from a byte buffer; a record is taken only when complete.
+class RecordReader {
+public:
+    explicit RecordReader(const QByteArray &bytes)
+        : m_p(reinterpret_cast<const uchar *>(bytes.constData())), m_size(bytes.size())
+    {
+    }
+
+    bool read(EventRecord &r)
+    {
+        qsizetype pos = m_pos;
+        qsizetype kind, kindLen, text, textLen, extra, extraLen;
+        if (!field(pos, kind, kindLen) || !skip(pos, 8))
+            return false;
+        const qsizetype date = pos - 8;
+        if (!field(pos, text, textLen) || !skip(pos, 2))
+            return false;
+        const qsizetype value = pos - 2;
+        if (!field(pos, extra, extraLen))
+            return false;
+
+        r.Kind = kindText(kind, kindLen);
+        const quint64 bits = qFromLittleEndian<quint64>(m_p + date);
+        std::memcpy(&r.EventDate, &bits, sizeof bits);
+        r.Text = cp1252::decode(chars(text), textLen);
+        r.Value = qFromLittleEndian<qint16>(m_p + value);
+        r.Extra = cp1252::decode(chars(extra), extraLen);
+        m_pos = pos;
+        return true;
+    }
+
+private:
+    bool skip(qsizetype &pos, qsizetype n) const
+    {
+        if (m_size - pos < n)
+            return false;
+        pos += n;
+        return true;
+    }
+    bool field(qsizetype &pos, qsizetype &start, qsizetype &len) const
+    {
+        if (m_size - pos < 2)
+            return false;
+        len = qFromLittleEndian<quint16>(m_p + pos);
+        start = pos + 2;
+        pos = start;
+        return skip(pos, len);
+    }
+    const char *chars(qsizetype at) const { return reinterpret_cast<const char *>(m_p + at); }
+
+    // Nearly every record has the Kind of the one before; sharing that string
+    // saves an allocation per record.
+    QString kindText(qsizetype at, qsizetype len)
+    {
+        if (len != m_lastKindLen || std::memcmp(m_p + at, m_p + m_lastKind, len) != 0) {
+            m_kind = cp1252::decode(chars(at), len);
+            m_lastKind = at;
+            m_lastKindLen = len;
+        }
+        return m_kind;
+    }
+
+    const uchar *m_p;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+    qsizetype m_lastKind = 0;
+    qsizetype m_lastKindLen = -1;
+    QString m_kind;
+};
+
+} // namespace
+
+QByteArray serialize(const QVector<EventRecord> &events)
+{
+    qsizetype estimate = 0;
+    for (const EventRecord &r : events)
+        estimate += kMinRecordSize + r.Kind.size() + r.Text.size() + r.Extra.size();
+    QByteArray out;
+    out.reserve(estimate);
+    for (qsizetype i = 0; i < events.size(); ++i) {
+        const EventRecord &r = events[i];
+        appendText(out, r.Kind, i, "kind");
+        appendDouble(out, r.EventDate);
+        appendText(out, r.Text, i, "text");
+        appendU16(out, static_cast<quint16>(r.Value));
+        appendText(out, r.Extra, i, "extra text");
+    }
+    return out;
+}
+
+ParseResult parse(const QByteArray &bytes)
+{
+    ParseResult result;
+    RecordReader reader(bytes);
+    EventRecord header;
+    if (!reader.read(header)) {
+        result.events.append(EventRecord{});
+        return result;
+    }
+
+    bool ok = false;
+    const double n = header.Text.trimmed().toDouble(&ok);
+    result.headerNumeric = ok && std::isfinite(n);
+    if (result.headerNumeric) {
+        // Clamped before the conversion, which is undefined out of range.
+        const double whole = std::nearbyint(n);
+        constexpr double kLimit = 4.0e18;
+        result.announced = static_cast<qint64>(std::clamp(whole, -kLimit, kLimit));
+    }
+    result.events.append(std::move(header));
+    if (result.announced <= 0)
+        return result;
+
+    const qint64 count = std::min<qint64>(result.announced, bytes.size() / kMinRecordSize);
+    result.events.resize(count + 1);
+    for (qint64 i = 1; i <= count; ++i) {
+        if (!reader.read(result.events[i]))
+            break;
+        ++result.present;
+    }
+    return result;
+}
+
+// --- Files -------------------------------------------------------------------
+
+namespace {
+
+qint64 g_failAfter = -1;
+bool g_refuseNewFiles = false;
+
+enum class Where { File, Folder };
+
+int errorNumber(int err, Where where)
+{
+    switch (err) {
+    case ENOENT: return where == Where::Folder ? 76 : 53;
+    case ENOTDIR: return 76;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return where == Where::Folder ? 75 : 70;
+    case EISDIR: return 75;
+    case ENOSPC:
+    case EDQUOT: return 61;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+    case EILSEQ: return 52;
+    default: return 57;
+    }
+}
+
+[[noreturn]] void fail(int err, Where where)
+{
+    throw RtError(errorNumber(err, where), qt_error_string(err));
+}
+
+// The file system's name of a path; a NUL inside it would silently cut it short.
+QByteArray nativeName(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        throw RtError(52, fErrorText(52));
+    return QFile::encodeName(path);
+}
+
+bool isFolder(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A missing file in an existing folder is 53; a missing folder is 76.
+[[noreturn]] void failOpening(int err, const QString &path)
+{
+    if (err == ENOENT && !isFolder(QFileInfo(path).absolutePath()))
+        fail(err, Where::Folder);
+    fail(err, Where::File);
+}
+
+// Writes all of `data` from the file's start; answers 0 or the errno of the
+// failure. `failAfter` (>= 0) is the test seam: that many bytes at most, then
+// a full disk.
+int writeAll(int fd, const QByteArray &data, qint64 failAfter)
+{
+    const qint64 total = failAfter >= 0 ? std::min<qint64>(failAfter, data.size()) : data.size();
+    qint64 done = 0;
+    while (done < total) {
+        const ssize_t n = ::pwrite(fd, data.constData() + done, static_cast<size_t>(total - done), done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += n;
+    }
+    return failAfter >= 0 ? ENOSPC : 0;
+}
+
+int syncAndClose(int fd)
+{
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    // A close failing (NFS reports deferred write errors here) loses data too.
+    if (::close(fd) != 0 && err == 0 && errno != EINTR)
+        err = errno;
+    return err;
+}
+
+// Reads the whole of an open file.
+int readAll(int fd, QByteArray &out)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    // The size is a hint only: a file may change while read, and some report 0.
+    qsizetype capacity = std::max<qsizetype>(st.st_size, 0) + 1;
+    out.resize(capacity);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == capacity) {
+            capacity = capacity * 2;
+            out.resize(capacity);
+        }
+        const ssize_t n = ::read(fd, out.data() + done, static_cast<size_t>(capacity - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    out.resize(done);
+    return 0;
+}
+
+// The file a save replaces: the final target of a chain of symlinks, even a
+// dangling one, so that the link itself survives the save.
+QString finalTarget(const QString &path)
+{
+    QFileInfo fi(path);
+    for (int depth = 0; fi.isSymLink(); ++depth) {
+        if (depth == 40)
+            fail(ELOOP, Where::File);
+        fi.setFile(fi.symLinkTarget());
+    }
+    return fi.absoluteFilePath();
+}
+
+// For a folder that takes no new file: overwrite the file itself and cut it
+// to length. The old contents are kept in memory and written back should the
+// write fail, so a failure still leaves the old file.
+void writeInPlace(const QByteArray &name, const QByteArray &data, qint64 failAfter)
+{
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno, Where::File);
+    QByteArray old;
+    int err = readAll(fd, old);
+    if (err != 0) {
+        ::close(fd);
+        fail(err, Where::File);
+    }
+    err = writeAll(fd, data, failAfter);
+    if (err == 0 && ::ftruncate(fd, data.size()) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    if (err != 0) {
+        if (writeAll(fd, old, -1) == 0 && ::ftruncate(fd, old.size()) == 0)
+            ::fsync(fd);
+        ::close(fd);
+        fail(err, Where::File);
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        fail(errno, Where::File);
+}
+
+// A new, empty file beside `target`; -1 with errno set when the folder refuses.
+int createTemporary(const QByteArray &folder, bool replacing, QByteArray &name)
+{
+    if (g_refuseNewFiles) {
+        errno = EACCES;
+        return -1;
+    }
+    // Private until it has the old file's permissions; a new calendar gets the
+    // usual 0666 less the umask, as any new file would.
+    const mode_t mode = replacing ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // Short and fixed, so a target name near the length limit still leaves
+        // room for it; the dot keeps it out of sight in file dialogs.
+        name = folder + "/.dayvane-save-" +
+               QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+QByteArray readFileBytes(const QString &path)
+{
+    const QByteArray name = nativeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        failOpening(errno, path);
+    QByteArray bytes;
+    const int err = readAll(fd, bytes);
+    ::close(fd);
+    if (err != 0)
+        fail(err, Where::File);
+    return bytes;
+}
+
+bool fileExists(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return false;
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void writeFileSafely(const QString &path, const QByteArray &data)
+{
+    const qint64 failAfter = std::exchange(g_failAfter, -1);
+    nativeName(path);
+    const QString target = finalTarget(path);
+    const QByteArray name = nativeName(target);
+    const QByteArray folder = nativeName(QFileInfo(target).absolutePath());
+
+    struct stat old;
+    const bool replacing = ::stat(name.constData(), &old) == 0;
+    if (!replacing && errno != ENOENT)
+        failOpening(errno, target);
+    if (replacing) {
+        if (S_ISDIR(old.st_mode))
+            fail(EISDIR, Where::File);
+        // A file without write permission is the user's "leave this alone";
+        // the folder letting us replace it does not overrule that.
+        if (::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+            fail(errno, Where::File);
+    }
+
+    QByteArray tempName;
+    const int fd = createTemporary(folder, replacing, tempName);
+    if (fd < 0) {
+        const int err = errno;
+        if (replacing && (err == EACCES || err == EPERM || err == EROFS)) {
+            writeInPlace(name, data, failAfter);
+            return;
+        }
+        fail(err, Where::Folder);
+    }
+
+    int err = writeAll(fd, data, failAfter);
+    if (err == 0 && replacing) {
+        // The owner first: changing it may clear set-id bits that fchmod restores.
+        // Only root or the owner may do it, which is when it matters.
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)!::fchown(fd, old.st_uid, old.st_gid);
+        if (::fchmod(fd, old.st_mode & 07777) != 0)
+            err = errno;
+    }
+    if (err == 0)
+        err = syncAndClose(fd);
+    else
+        ::close(fd);
+    if (err == 0 && ::rename(tempName.constData(), name.constData()) != 0)
+        err = errno;
+    if (err != 0) {
+        ::unlink(tempName.constData());
+        fail(err, Where::File);
+    }
+
+    // Makes the rename itself durable. The new file is in place whatever
+    // this answers, so a failure here is not reported as a failed save.
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+namespace testing {
+void setWriteFailureAfter(qint64 bytes) { g_failAfter = bytes; }
+void setFolderRefusesNewFiles(bool refuse) { g_refuseNewFiles = refuse; }
+} // namespace testing
+
+} // namespace calfile

@@ -1,0 +1,88 @@
+// The calendar file: its bytes, and reading and saving them.
+//
+// A file is records 0..N back to back from byte 0, nothing before, between or
+// after them. A record is the five fields of EventRecord, little-endian:
+//
+//   u16 length, Kind (Windows-1252) | f64 EventDate | u16 length, Text |
+//   i16 Value | u16 length, Extra
+//
+// so it takes at least 16 bytes. Record 0 is the header: Kind "NumEvents",
+// the date it was made, Text = N in decimal, Value 0, Extra "".
+#pragma once
+
+#include "document/EventRecord.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+namespace calfile {
+
+constexpr int kMinRecordSize = 16;
+constexpr int kMaxFieldBytes = 65535;
+
+// The records of `events`, entry 0 first, exactly as given (the caller keeps
+// entry 0's Text equal to the count). A text whose encoding exceeds 65535
+// bytes throws RtError 5: cutting a memo short without a word is not an option.
+QByteArray serialize(const QVector<EventRecord> &events);
+
+struct ParseResult {
+    QVector<EventRecord> events; // entry 0 is the header
+    bool headerNumeric = false;  // the header's Text reads as a number
+    qint64 announced = 0;        // that number rounded (0 when not numeric)
+    int present = 0;             // complete records read after the header
+};
+
+// Reads a file's bytes; never fails.
+//
+// The header's Text, trimmed, must read as a decimal number; it is rounded to
+// a whole N (halves to even). Otherwise the list is the header alone (a blank
+// entry when even the header is incomplete). A negative N gives the header
+// alone too.
+//
+// The list holds entries 0..min(N, bytes.size() / 16). Up to that bound a
+// count larger than the records present is honoured, the missing entries
+// staying blank, as a short file always has been read; beyond it the count
+// cannot be true of these bytes, and believing it would let one damaged
+// header claim gigabytes. Reading stops at the first incomplete record, which
+// stays blank like every entry after it. Records after entry N are ignored.
+ParseResult parse(const QByteArray &bytes);
+
+// The whole file. Throws RtError (see the numbers below).
+QByteArray readFileBytes(const QString &path);
+
+// True when `path` names an existing plain file (after symlinks). A folder,
+// an empty path or a file that cannot be examined answer false; nothing is
+// reported.
+bool fileExists(const QString &path);
+
+// Replaces the file at `path` with `data` so that a failure at any point
+// leaves the previous file as it was: the data goes to a new file in the same
+// folder, is flushed to disk, given the old file's permissions (and owner,
+// where allowed) and renamed over the old one. A symlink stays; its target is
+// replaced. A file without write permission is refused (70) even when its
+// folder would allow the rename: read-only is the user's "leave this alone".
+// A folder that refuses new files while the file itself is writable
+// gets the data written in place, the file cut to the new length; should that
+// fail, the old contents are written back.
+//
+// Failures throw RtError with the system's text as description:
+//   53 file not found, 76 folder not found (or a path through a plain file),
+//   70 permission denied / read-only file system, 75 the same for a folder
+//   (or the path is a folder), 61 disk full or quota, 52 a name the file
+//   system refuses (too long, invalid, a symlink loop, empty), 57 any other.
+void writeFileSafely(const QString &path, const QByteArray &data);
+
+// Test seams; the program never calls these.
+namespace testing {
+// The next writeFileSafely fails with 61 "No space left on device" once
+// `bytes` bytes of the data are written; at or past the data's length, after
+// all of it is written and before the save is made final. A negative value
+// cancels it.
+void setWriteFailureAfter(qint64 bytes);
+// While set, the folder of every save refuses the new file as a read-only
+// folder would (EACCES), which root cannot otherwise see.
+void setFolderRefusesNewFiles(bool refuse);
+} // namespace testing
+
+} // namespace calfile
