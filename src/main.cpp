@@ -36,10 +36,14 @@ int main(int argc, char *argv[])
 
     // A polite request to end (SIGTERM) and a log-out that allows no
     // questions both end the program through its exit path.
-    platform::TerminationWatcher term(guarded("stdBGenlCommon", "ExitApp", [] { stdBGenlCommon::ExitApp(); }));
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [](QSessionManager &manager) {
+    auto endWithoutQuestions = guarded("stdBGenlCommon", "ExitApp", [] {
+        stdBGenlCommon::gbNoQuestions = true;
+        stdBGenlCommon::ExitApp();
+    });
+    platform::TerminationWatcher term(endWithoutQuestions);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [endWithoutQuestions](QSessionManager &manager) {
         if (!manager.allowsInteraction())
-            guarded("stdBGenlCommon", "ExitApp", [] { stdBGenlCommon::ExitApp(); })();
+            endWithoutQuestions();
     });
 
     month->Form_Load();

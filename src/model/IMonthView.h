@@ -28,6 +28,11 @@ public:
     // readers name the cell by it.
     virtual void setCellDate(int /*cell*/, int /*day*/) {}
 
+    // What a cell holds now (the memo text with CR LF line breaks).
+    virtual QString cellCaption(int /*cell*/) const { return QString(); }
+    virtual QString cellText(int /*cell*/) const { return QString(); }
+    virtual bool cellVisible(int /*cell*/) const { return false; }
+
     // Weekday headings 1..7.
     virtual void setWeekdayHeading(int column, const QString &name) = 0;
 

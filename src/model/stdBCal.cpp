@@ -3,6 +3,7 @@
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "document/EventRecord.h"
+#include "document/stdBAlarmOrCal.h"
 #include "platform/Services.h"
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
@@ -355,6 +356,35 @@ void MakeCalMo(int m)
         gsSavedMoText = mo->moText();
         gnShownMonth = month;
     });
+}
+
+void SaveCurrentMemo(int cell)
+{
+    Proc p("stdBCal", "SaveCurrentMemo");
+    IMonthView *mo = gMonthWindow;
+    if (mo == nullptr)
+        return;
+    // 1. A blank cell holds no day.
+    bool inUse = false;
+    p([&] { inUse = mo->cellVisible(cell); });
+    if (!inUse)
+        return;
+    // 2. The memo of that day, at midnight.
+    EventRecord entry;
+    bool formed = false;
+    p([&] {
+        const int day = static_cast<int>(dates::leadingNumber(mo->cellCaption(cell)));
+        const int month = fMonthNum(mo->moText());
+        const int year = yearOf(mo->yrText());
+        const double date = fValidDate(day, month, year, 0, 0, 0);
+        if (date == 0)
+            return;
+        entry = EventRecord{QStringLiteral("Memo"), date, mo->cellText(cell), 0, QString()};
+        formed = true;
+    });
+    // 3.
+    if (formed)
+        stdBAlarmOrCal::SaveEvent(entry, 0);
 }
 
 QString fGetDayOfWkChar(int column)

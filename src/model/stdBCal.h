@@ -46,6 +46,9 @@ void ApplyWeekdayHeadings(IMonthView &view);
 // (midnight, or a machine waking up). Texts are left alone.
 void RefreshToday();
 
+// Stores the memo of cell i of the month window into the open calendar.
+void SaveCurrentMemo(int cell);
+
 // The bad-month message, which ends the program.
 void BadMonthExit();
 

@@ -28,6 +28,7 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     setFont(fontnames::makeFont(QStringLiteral("Arial"), 9));
     buildControls();
     buildMenus();
+    connectDocumentCommands();
 }
 
 stdFCalMo::~stdFCalMo()
@@ -177,8 +178,7 @@ void stdFCalMo::createCell(int i)
     memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo->setTabChangesFocus(true);
     memo->document()->setDocumentMargin(0);
-    // Typing into the cells arrives with memo editing.
-    memo->setReadOnly(true);
+    memo->setReadOnly(true); // until the options say whether memos are shown
     memo->hide();
     tbxDayMemo[i] = memo;
     if (i > 1) {
@@ -302,6 +302,8 @@ bool stdFCalMo::unloadForm(int mode)
     m_unloading = true;
     Form_Unload(cancel);
     m_unloading = false;
+    if (cancel != 0)
+        return false;
     m_unloaded = true;
     m_tmrToday->stop();
     if (auto *screen = platform::services().screen)

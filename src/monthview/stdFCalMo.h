@@ -3,6 +3,7 @@
 // owner of the run.
 #pragma once
 
+#include "document/IDocumentWindow.h"
 #include "model/IMonthView.h"
 #include "monthview/MonthLayout.h"
 #include "platform/FormRegistry.h"
@@ -21,7 +22,7 @@ class QTimer;
 class QToolButton;
 class stdFCalPrt;
 
-class stdFCalMo : public QMainWindow, public IMonthView, public IMainForm, public FormBase {
+class stdFCalMo : public QMainWindow, public IMonthView, public IDocumentWindow, public IMainForm, public FormBase {
     Q_OBJECT
 public:
     explicit stdFCalMo(stdFCalPrt *printLayout, QWidget *parent = nullptr);
@@ -48,6 +49,32 @@ public:
     void setWeekdayHeading(int column, const QString &name) override;
     void showBanner(double left, double top, const QString &text) override;
     void hideBanner() override;
+    QString cellCaption(int cell) const override;
+    QString cellText(int cell) const override;
+    bool cellVisible(int cell) const override;
+
+    // IDocumentWindow
+    void setCaption(const QString &caption) override;
+    QString recentCaption(int item) const override;
+    void setRecentCaption(int item, const QString &caption) override;
+    bool recentVisible(int item) const override;
+    void showRecentItem(int item) override;
+    void showRecentSeparator() override;
+    void goToCurrentMonth() override { cmdCurrentMo_Click(); }
+    void rebuildMonth() override;
+    void verifySaveMemo() override { VerifySaveMemo(); }
+
+    // Documents and memos.
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuRecentFile_Click(int index);
+    void cmdCurrentMo_Click();
+    void VerifySaveMemo();
+    void tbxDayMemo_LostFocus(int index);
+    // The memo box with the focus, 0 when the focus is elsewhere.
+    int focusedMemo() const;
 
     // Start-up and shutdown.
     void Form_Load();
@@ -119,6 +146,7 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void changeEvent(QEvent *e) override;
 
@@ -151,4 +179,7 @@ private:
     bool m_unloaded = false;
     int m_updateDepth = 0;
     QSize m_frameExtraUsed;
+    bool m_fillingCells = false;
+    void applyMemoEditing();
+    void connectDocumentCommands();
 };

@@ -4,6 +4,7 @@
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "document/EventRecord.h"
+#include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -50,7 +51,10 @@ void stdFCalMo::Form_Load()
         gfrmCurrentMain = this;
     });
     // 5. The print layout mirrors the grid.
-    p([&] { stdBCal::setViews(this, m_prt); });
+    p([&] {
+        stdBCal::setViews(this, m_prt);
+        stdBAlarmOrCal::gDocWindow = this;
+    });
     // 6. The calendar font.
     p([&] {
         stdBOptions::gsCalendarFont = stdBOptions::fReadSetting(QStringLiteral("Calendar Font"), QStringLiteral("1"),
@@ -69,6 +73,7 @@ void stdFCalMo::Form_Load()
     });
     // 9.
     p([&] { LoadViewOptions(); });
+    p([&] { applyMemoEditing(); });
     // 10.
     p([&] { OpenLastCalendar(); });
     // 11.
@@ -150,6 +155,12 @@ void stdFCalMo::Form_Load()
             raise();
         }
     });
+    // Memos kept when the program was last ended from outside.
+    p([&] {
+        const QString notice = stdBAlarmOrCal::fTakeRecoveryNotice();
+        if (!notice.isEmpty())
+            fMsgBoxSafe(notice, platform::vbInformation);
+    });
     // 35.
     p([&] {
         gfrmCurrentMain = this;
@@ -183,12 +194,24 @@ void stdFCalMo::Form_QueryUnload(int &cancel, int unloadMode)
     }
 }
 
-void stdFCalMo::Form_Unload(int & /*cancel*/)
+void stdFCalMo::Form_Unload(int &cancel)
 {
     Proc p("stdFCalMo", "Form_Unload");
+    p.passOver({int(0x8001010DU)});
     // 1. The printer's orientation goes back with the output surface.
-    // 2, 3. Storing the memo being edited and the save prompt come with the
-    //       calendar document.
+    // 2. The memo being edited.
+    p([&] {
+        const int i = focusedMemo();
+        if (stdBAlarmOrCal::gbCalChanged && i != 0)
+            stdBCal::SaveCurrentMemo(i);
+    });
+    // 3. The save prompt. A save that failed keeps the program open.
+    bool goOn = true;
+    p([&] { goOn = stdBAlarmOrCal::VerifySave(stdBAlarmOrCal::fCurrentPath()); });
+    if (!goOn) {
+        cancel = 1;
+        return;
+    }
     // 4. The tray icon is removed with the tray.
     // 5.
     p([] { ExitApp(); });
@@ -212,7 +235,7 @@ void stdFCalMo::mnuExitCal_Click()
     // 3. An empty calendar's header.
     p([&] {
         if (events[0].Text.isEmpty())
-            events[0] = EventRecord{QStringLiteral("NumEvents"), fBetterNow(), QStringLiteral("0"), 0, QString()};
+            events[0] = stdBAlarmOrCal::fNewHeader();
     });
     // 4.
     p([] { ExitApp(); });
@@ -228,9 +251,30 @@ void stdFCalMo::LoadViewOptions()
     stdBOptions::ReadHolidayChoices("stdFCalMo", "Form_Load");
 }
 
-// Opens the newest calendar of the recent-files list or a new default one;
-// arrives with the calendar document.
-void stdFCalMo::OpenLastCalendar() {}
+// Opens the newest calendar of the recent-files list, or a new default one.
+void stdFCalMo::OpenLastCalendar()
+{
+    using namespace stdBAlarmOrCal;
+    Proc p("stdFCalMo", "Form_Load");
+    int n = 0;
+    p([&] {
+        n = stdBOptions::fTextToLong(
+            stdBOptions::fReadSetting(QStringLiteral("RecentFiles"), QStringLiteral("Number"), QStringLiteral("0")));
+    });
+    if (n == 0)
+        p([] { NewOrKeepDefaultCal(); });
+    p([] { UpdateRecentFileList(QString()); });
+    p([&] {
+        const QString first = recentCaption(1);
+        if (first.isEmpty()) {
+            NewOrKeepDefaultCal();
+            return;
+        }
+        const ReadResult r = ReadEventFile(first);
+        if (r == ReadResult::Invalid || r == ReadResult::Unreadable)
+            NewOrKeepDefaultCal();
+    });
+}
 
 // The notification-area icon arrives with the tray.
 void stdFCalMo::AddSystrayIcon() {}

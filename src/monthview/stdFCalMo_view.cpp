@@ -51,8 +51,11 @@ void stdFCalMo::setCellText(int cell, const QString &text)
     // A memo's line break is CR LF in the calendar; the box shows one break.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (m->toPlainText() != shown)
+    if (m->toPlainText() != shown) {
+        m_fillingCells = true;
         m->setPlainText(shown);
+        m_fillingCells = false;
+    }
 }
 
 void stdFCalMo::setCellVisible(int cell, bool visible)
@@ -128,3 +131,14 @@ void stdFCalMo::showBanner(double left, double top, const QString &text)
 }
 
 void stdFCalMo::hideBanner() { tbxBanner->hide(); }
+
+QString stdFCalMo::cellCaption(int cell) const { return lblDay.at(cell)->text(); }
+
+QString stdFCalMo::cellText(int cell) const
+{
+    QString text = tbxDayMemo.at(cell)->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
+bool stdFCalMo::cellVisible(int cell) const { return !lblDay.at(cell)->isHidden(); }

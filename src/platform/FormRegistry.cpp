@@ -32,18 +32,22 @@ FormBase *find(const QString &formName)
 
 QList<FormBase *> loaded() { return registry(); }
 
-void UnloadAllForms()
+bool UnloadAllForms()
 {
-    const QList<FormBase *> all = registry();
-    for (FormBase *f : all) {
+    bool all = true;
+    const QList<FormBase *> forms = registry();
+    for (FormBase *f : forms) {
         Proc p("stdBGenlCommon", "UnloadAllForms");
         p([&] {
             if (!registry().contains(f))
                 return;
             if (f->unloadForm(1))
                 registry().removeAll(f);
+            else
+                all = false;
         });
     }
+    return all;
 }
 
 } // namespace forms

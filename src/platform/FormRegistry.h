@@ -30,7 +30,7 @@ FormBase *find(const QString &formName);
 QList<FormBase *> loaded();
 
 // Unloads every loaded window in creation order; failures are reported and the
-// loop goes on.
-void UnloadAllForms();
+// loop goes on. False when a window refused to unload.
+bool UnloadAllForms();
 
 } // namespace forms

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -212,7 +215,78 @@ void QtSettingsStore::sync()
         RaiseError(70, QStringLiteral("The settings file %1 cannot be written").arg(m_settings->fileName()));
 }
 
-void QtAppShell::unloadAllForms() { forms::UnloadAllForms(); }
+bool QtAppShell::unloadAllForms() { return forms::UnloadAllForms(); }
+
+namespace {
+
+QStringList qtFilters(const QString &filter)
+{
+    // NUL-separated name/pattern pairs; the names carry their patterns.
+    QStringList out;
+    const QStringList parts = filter.split(QChar(0));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString name = parts[i];
+        const QString pattern = parts[i + 1].trimmed();
+        if (!name.contains(QLatin1Char('(')))
+            name += QStringLiteral(" (") + pattern + QLatin1Char(')');
+        out << name;
+    }
+    return out;
+}
+
+bool runDialog(const FileDialogRequest &r, QString &path, bool save)
+{
+    QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialFolder);
+    dlg.setNameFilters(qtFilters(r.filter));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.defaultExtension.isEmpty())
+        dlg.setDefaultSuffix(r.defaultExtension);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+        path.clear();
+        return false;
+    }
+    path = dlg.selectedFiles().constFirst();
+    return true;
+}
+
+QString ensurePrivateFolder(const QString &path)
+{
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+bool QtFileDialogs::getOpenFileName(const FileDialogRequest &request, QString &path)
+{
+    return runDialog(request, path, false);
+}
+
+bool QtFileDialogs::getSaveFileName(const FileDialogRequest &request, QString &path)
+{
+    return runDialog(request, path, true);
+}
+
+QString QtPaths::dataFolder() const
+{
+    return ensurePrivateFolder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                               QStringLiteral("/Dayvane"));
+}
+
+QString QtPaths::tempFolder() const { return ensurePrivateFolder(dataFolder() + QStringLiteral("/Default")); }
+
+QString QtPaths::documentsFolder() const
+{
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty())
+        docs = QDir::homePath() + QStringLiteral("/Documents");
+    QDir().mkpath(docs);
+    return docs;
+}
 
 void QtAppShell::endProcess() { QCoreApplication::exit(0); }
 
@@ -227,6 +301,8 @@ Services QtServices::services()
     s.help = &help;
     s.settings = &settings;
     s.shell = &shell;
+    s.dialogs = &dialogs;
+    s.paths = &paths;
     return s;
 }
 

@@ -76,9 +76,22 @@ private:
 
 class QtAppShell : public IAppShell {
 public:
-    void unloadAllForms() override;
+    bool unloadAllForms() override;
     void releaseSystemInfo() override {}
     void endProcess() override;
+};
+
+class QtFileDialogs : public IFileDialogs {
+public:
+    bool getOpenFileName(const FileDialogRequest &request, QString &path) override;
+    bool getSaveFileName(const FileDialogRequest &request, QString &path) override;
+};
+
+class QtPaths : public IPaths {
+public:
+    QString tempFolder() const override;
+    QString documentsFolder() const override;
+    QString dataFolder() const override;
 };
 
 // The whole real set, owned by main().
@@ -91,6 +104,8 @@ struct QtServices {
     QtHelpViewer help;
     QtSettingsStore settings;
     QtAppShell shell;
+    QtFileDialogs dialogs;
+    QtPaths paths;
     Services services();
 };
 

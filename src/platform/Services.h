@@ -101,11 +101,45 @@ public:
     virtual void sync() = 0;
 };
 
+// The Open and Save As dialogs. `filter` holds name and pattern pairs, each
+// ended by a NUL, the list ended by a further NUL ("Calendar Files (*.cal)",
+// NUL, "*.cal", NUL, NUL). Returns false when the user cancelled.
+struct FileDialogRequest {
+    QString filter;
+    int filterIndex = 0;
+    QString initialFolder;
+    QString title;
+    QString defaultExtension;
+    bool mustExist = false;
+};
+
+class IFileDialogs {
+public:
+    virtual ~IFileDialogs() = default;
+    virtual bool getOpenFileName(const FileDialogRequest &request, QString &path) = 0;
+    virtual bool getSaveFileName(const FileDialogRequest &request, QString &path) = 0;
+};
+
+// Folders the program keeps its files in.
+class IPaths {
+public:
+    virtual ~IPaths() = default;
+    // Private to the user and never emptied by the system: the new default
+    // calendar lives here.
+    virtual QString tempFolder() const = 0;
+    // Where a calendar without a chosen name goes.
+    virtual QString documentsFolder() const = 0;
+    // The program's own data folder (recovered calendars).
+    virtual QString dataFolder() const = 0;
+};
+
 // What the core needs of the window side of the program.
 class IAppShell {
 public:
     virtual ~IAppShell() = default;
-    virtual void unloadAllForms() = 0;
+    // False when a window refused to unload (a save that failed), which
+    // cancels the exit.
+    virtual bool unloadAllForms() = 0;
     virtual void releaseSystemInfo() = 0;
     // Ends the event loop; tests only record the call.
     virtual void endProcess() = 0;
@@ -120,6 +154,8 @@ struct Services {
     IHelpViewer *help = nullptr;
     ISettingsStore *settings = nullptr;
     IAppShell *shell = nullptr;
+    IFileDialogs *dialogs = nullptr;
+    IPaths *paths = nullptr;
 };
 
 Services &services();

@@ -22,6 +22,9 @@ public:
     void setCellText(int cell, const QString &text) override { m_cells.at(cell).text = text; }
     void setCellVisible(int cell, bool visible) override { m_cells.at(cell).visible = visible; }
     void setWeekdayHeading(int column, const QString &name) override { m_headings.at(column) = name; }
+    QString cellCaption(int c) const override { return m_cells.at(c).caption; }
+    QString cellText(int c) const override { return m_cells.at(c).text; }
+    bool cellVisible(int c) const override { return m_cells.at(c).visible; }
 
     const Cell &cell(int c) const { return m_cells.at(c); }
     const QString &weekdayHeading(int k) const { return m_headings.at(k); }

@@ -24,6 +24,7 @@ void resetState()
     gnHeadingSizeAdj = 0;
     gsHeadingText.clear();
     gbViewHeading = false;
+    gbOptionsChosen = false;
     gabHolidayChecked.fill(true);
     gnOrientationChoice = 1;
     gnAreaChoice = -1;

@@ -23,6 +23,9 @@ inline bool gbPrintHeading = false;
 inline int gnHeadingSizeAdj = 0;
 inline QString gsHeadingText;
 inline bool gbViewHeading = false;
+// Set by the Options dialog's OK so that the memo box losing the focus to
+// it does not rebuild the month under the dialog.
+inline bool gbOptionsChosen = false;
 
 constexpr int kHolidayCount = 17;
 // Whether each entry of the holiday list is checked (missing entries count as checked).

@@ -34,6 +34,7 @@ void resetState()
     gbPrinterErrShown = false;
     gbMsgBoxOpen = false;
     gbExiting = false;
+    gbNoQuestions = false;
 }
 
 bool ReportError(const QString &location, int number, const QString &description)
@@ -156,10 +157,17 @@ void ExitApp()
         if (s.help)
             s.help->quit();
     });
+    bool unloaded = true;
     p([&] {
         if (s.shell)
-            s.shell->unloadAllForms();
+            unloaded = s.shell->unloadAllForms();
     });
+    if (!unloaded) {
+        // A window refused to go (its calendar could not be saved): the
+        // program stays, so that nothing typed is lost.
+        gbExiting = false;
+        return;
+    }
     p([&] {
         if (s.shell)
             s.shell->releaseSystemInfo();

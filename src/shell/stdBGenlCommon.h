@@ -32,6 +32,9 @@ inline bool gbMsgBoxOpen = false;
 
 // Set once ExitApp has begun; nothing may start a new user interaction after it.
 inline bool gbExiting = false;
+// The program is being ended from outside (a signal, a log-out) with nobody
+// to answer a question.
+inline bool gbNoQuestions = false;
 
 void resetState();
 

@@ -35,7 +35,7 @@ private Q_SLOTS:
         fx = std::make_unique<testsupport::Fixture>();
         fx->locale.f = testsupport::FakeLocale::usEnglish();
         fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        fx->shell.onUnloadAll = [] { forms::UnloadAllForms(); };
+        fx->shell.onUnloadAll = [] { return forms::UnloadAllForms(); };
         prt = std::make_unique<stdFCalPrt>();
     }
     void cleanup()

@@ -197,7 +197,10 @@ private Q_SLOTS:
 
     void exitAppRunsOnceInOrder()
     {
-        fx->shell.onUnloadAll = [] { ExitApp(); }; // a window's unload calls it again
+        fx->shell.onUnloadAll = [] {
+            ExitApp(); // a window's unload calls it again
+            return true;
+        };
         ExitApp();
         ExitApp();
         QCOMPARE(fx->help.calls, QStringList{QStringLiteral("quit")});

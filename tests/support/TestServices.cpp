@@ -1,11 +1,12 @@
 #include "support/TestServices.h"
 
 #include "dates/stdBDateOps.h"
-#include "document/EventRecord.h"
+#include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "settings/stdBOptions.h"
 #include "shell/stdBGenlCommon.h"
 
+#include <QDir>
 #include <QLocale>
 
 namespace testsupport {
@@ -56,7 +57,7 @@ void Fixture::resetAllState()
     stdBDateOps::resetState();
     stdBCal::resetState();
     stdBOptions::resetState();
-    stdBAlarmOrCal::resetEvents();
+    stdBAlarmOrCal::resetState();
 }
 
 Fixture::Fixture()
@@ -71,6 +72,11 @@ Fixture::Fixture()
     s.help = &help;
     s.settings = &settings;
     s.shell = &shell;
+    s.dialogs = &dialogs;
+    s.paths = &paths;
+    paths.root = dir.path();
+    for (const char *sub : {"/tmp", "/docs", "/data"})
+        QDir().mkpath(dir.path() + QLatin1String(sub));
     platform::installServices(s);
 }
 

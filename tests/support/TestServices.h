@@ -5,6 +5,7 @@
 #include "platform/Services.h"
 
 #include <QMap>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QVector>
 #include <functional>
@@ -118,16 +119,40 @@ public:
 
 class FakeShell : public platform::IAppShell {
 public:
-    void unloadAllForms() override
+    bool unloadAllForms() override
     {
         calls << QStringLiteral("unloadAllForms");
-        if (onUnloadAll)
-            onUnloadAll();
+        return onUnloadAll ? onUnloadAll() : true;
     }
     void releaseSystemInfo() override { calls << QStringLiteral("releaseSystemInfo"); }
     void endProcess() override { calls << QStringLiteral("endProcess"); }
     QStringList calls;
-    std::function<void()> onUnloadAll;
+    std::function<bool()> onUnloadAll;
+};
+
+class FakeFileDialogs : public platform::IFileDialogs {
+public:
+    bool getOpenFileName(const platform::FileDialogRequest &r, QString &path) override { return next(r, path); }
+    bool getSaveFileName(const platform::FileDialogRequest &r, QString &path) override { return next(r, path); }
+    // Scripted answers: a path, or an empty string for Cancel.
+    QStringList answers;
+    QVector<platform::FileDialogRequest> asked;
+
+private:
+    bool next(const platform::FileDialogRequest &r, QString &path)
+    {
+        asked.append(r);
+        path = answers.isEmpty() ? QString() : answers.takeFirst();
+        return !path.isEmpty();
+    }
+};
+
+class FakePaths : public platform::IPaths {
+public:
+    QString tempFolder() const override { return root + QStringLiteral("/tmp"); }
+    QString documentsFolder() const override { return root + QStringLiteral("/docs"); }
+    QString dataFolder() const override { return root + QStringLiteral("/data"); }
+    QString root;
 };
 
 // Installs a full set of doubles and resets every module's state; undoes
@@ -147,6 +172,9 @@ public:
     FakeHelp help;
     FakeSettings settings;
     FakeShell shell;
+    FakeFileDialogs dialogs;
+    FakePaths paths;
+    QTemporaryDir dir;
 
     static void resetAllState();
 };

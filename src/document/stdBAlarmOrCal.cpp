@@ -1,0 +1,437 @@
+#include "document/stdBAlarmOrCal.h"
+
+#include "dates/DateValue.h"
+#include "dates/stdBDateOps.h"
+#include "document/CalFile.h"
+#include "document/stdBFileCDLG.h"
+#include "platform/Services.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+#include "shell/stdBGenlCommon.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+using stdBGenlCommon::fMsgBoxSafe;
+
+namespace stdBAlarmOrCal {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+IDocumentWindow &window()
+{
+    if (gDocWindow == nullptr)
+        RaiseError(91, QStringLiteral("The month window is not loaded"));
+    return *gDocWindow;
+}
+
+platform::IPaths &paths()
+{
+    auto *p = platform::services().paths;
+    if (p == nullptr)
+        RaiseError(76, QStringLiteral("No folders are available"));
+    return *p;
+}
+
+QString defaultPath() { return paths().tempFolder() + QLatin1Char('/') + kDefaultName; }
+
+// A calendar's header count, bounded by the entries really in the list.
+int headerCount()
+{
+    const qint32 n = stdBOptions::fTextToLong(gaEvents.at(0).Text);
+    return std::clamp<qint32>(n, 0, static_cast<qint32>(gaEvents.size()) - 1);
+}
+
+bool holdsMemos(const QString &path)
+{
+    try {
+        const auto parsed = calfile::parse(calfile::readFileBytes(path));
+        for (int i = 1; i < parsed.events.size(); ++i)
+            if (parsed.events[i].Kind == QLatin1String("Memo") && !parsed.events[i].Text.isEmpty())
+                return true;
+    } catch (const RtError &) {
+        // A file we cannot read holds nothing we could keep either way.
+    }
+    return false;
+}
+
+bool sameDay(double a, double b) { return dates::dayOfValue(a) == dates::dayOfValue(b); }
+} // namespace
+
+void resetState()
+{
+    gbCalChanged = false;
+    gDocWindow = nullptr;
+    gaEvents.clear();
+}
+
+EventRecord fNewHeader()
+{
+    return EventRecord{QStringLiteral("NumEvents"), stdBGenlCommon::fBetterNow(), QStringLiteral("0"), 0, QString()};
+}
+
+QString fCurrentPath() { return gDocWindow != nullptr ? gDocWindow->recentCaption(1) : QString(); }
+
+ReadResult ReadEventFile(const QString &path)
+{
+    Proc p("stdBAlarmOrCal", "ReadEventFile");
+    // 1. A missing file: a new default calendar instead.
+    if (!calfile::fileExists(path)) {
+        p([&] {
+            fMsgBoxSafe(QStringLiteral("Cannot find the file, ") + path + QStringLiteral(".") + kCrLf +
+                            QStringLiteral("Creating a new default file... "),
+                        platform::vbInformation);
+        });
+        p([] { NewOrKeepDefaultCal(); });
+        return ReadResult::Missing;
+    }
+    // 2 to 5. The whole file at once; nothing beyond what it holds is read.
+    calfile::ParseResult parsed;
+    bool readOk = false;
+    p([&] {
+        parsed = calfile::parse(calfile::readFileBytes(path));
+        readOk = true;
+    });
+    if (!readOk)
+        return ReadResult::Unreadable;
+    if (!parsed.headerNumeric) {
+        // Not a calendar: it does not become the open document, so nothing
+        // the user types can ever be saved over it.
+        p([] { fMsgBoxSafe(QStringLiteral("Invalid calendar file format"), platform::vbExclamation); });
+        return ReadResult::Invalid;
+    }
+    gaEvents = parsed.events;
+    // 6.
+    p([&] { window().setCaption(stdBGenlCommon::gsAppTitle + QStringLiteral(" - ") + path); });
+    return ReadResult::Read;
+}
+
+bool SaveEventFile(const QString &path)
+{
+    try {
+        calfile::writeFileSafely(path, calfile::serialize(gaEvents));
+        return true;
+    } catch (const RtError &e) {
+        // A failed save is always shown, whatever the reporter's limit.
+        fMsgBoxSafe(QStringLiteral("The calendar could not be saved to ") + path + QStringLiteral(".") + kCrLf +
+                        kCrLf + QStringLiteral("   Description:\t") + e.description() + kCrLf +
+                        QStringLiteral("   Number:     \t") + QString::number(e.number()) + kCrLf + kCrLf +
+                        QStringLiteral("The file on disk was left as it was."),
+                    platform::vbExclamation);
+    } catch (const std::bad_alloc &) {
+        fMsgBoxSafe(QStringLiteral("The calendar could not be saved to ") + path +
+                        QStringLiteral(": out of memory.  The file on disk was left as it was."),
+                    platform::vbExclamation);
+    }
+    return false;
+}
+
+void DeleteEventFromArray(int k)
+{
+    Proc p("stdBAlarmOrCal", "DeleteEventFromArray");
+    p([&] {
+        const int last = static_cast<int>(gaEvents.size()) - 1;
+        if (k < 1 || k > last)
+            RaiseError(9);
+        gaEvents.remove(k);
+        gaEvents[0].Text = QString::number(last - 1);
+    });
+}
+
+void SaveEvent(const EventRecord &entry, int q)
+{
+    Proc p("stdBAlarmOrCal", "SaveEvent");
+    // 1, 2. A calendar whose file has gone gets one first.
+    QString path;
+    p([&] { path = fCurrentPath(); });
+    if (!calfile::fileExists(path)) {
+        p([] { SaveCalAs(); });
+        p([&] {
+            if (fCurrentPath().isEmpty()) {
+                fMsgBoxSafe(QStringLiteral("No name entered.  Default Name is Calendar 1"), platform::vbInformation);
+                path = paths().documentsFolder() + QStringLiteral("/Calendar 1");
+                UpdateRecentFileList(path);
+            }
+        });
+        p([&] {
+            // A header-only file under the old name; never over a file that
+            // appeared there meanwhile.
+            if (!path.isEmpty() && !calfile::fileExists(path))
+                calfile::writeFileSafely(path, calfile::serialize({fNewHeader()}));
+        });
+    }
+    if (gaEvents.isEmpty())
+        gaEvents = {fNewHeader()};
+
+    // 3.
+    int n = 0;
+    p([&] { n = headerCount(); });
+    gbCalChanged = true;
+
+    // 4. Memos by their day; alarms and appointments by their ordinal.
+    int found = 0;
+    p([&] {
+        int alarms = 0, appointments = 0;
+        for (int k = 1; k <= n && k < gaEvents.size(); ++k) {
+            const EventRecord &e = gaEvents.at(k);
+            if (e.Kind == QLatin1String("Memo")) {
+                if (entry.Kind == QLatin1String("Memo") && sameDay(e.EventDate, entry.EventDate)) {
+                    found = k;
+                    return;
+                }
+            } else if (e.Kind == QLatin1String("Alarm")) {
+                if (q == alarms + 1 && entry.Kind == QLatin1String("Alarm")) {
+                    found = k;
+                    return;
+                }
+                ++alarms;
+            } else if (e.Kind == QLatin1String("Appointment")) {
+                if (q == appointments + 1 && entry.Kind == QLatin1String("Appointment")) {
+                    found = k;
+                    return;
+                }
+                ++appointments;
+            }
+        }
+    });
+
+    const bool emptyMemo = entry.Kind == QLatin1String("Memo") && entry.Text.isEmpty();
+    if (found == 0) {
+        // 5.
+        if (emptyMemo)
+            return;
+        p([&] {
+            gaEvents.resize(n + 1); // entries past the count are not the calendar's
+            gaEvents.append(entry);
+            EventRecord header = fNewHeader();
+            header.Text = QString::number(n + 1);
+            gaEvents[0] = header;
+        });
+        return;
+    }
+    // 6.
+    if (emptyMemo)
+        DeleteEventFromArray(found);
+    else
+        p([&] { gaEvents[found] = entry; });
+}
+
+bool NewCal()
+{
+    Proc p("stdBAlarmOrCal", "NewCal");
+    QString path;
+    bool ok = false;
+    p([&] {
+        path = defaultPath();
+        ok = true;
+    });
+    if (!ok)
+        return false;
+    // The default calendar may hold memos typed into it earlier: ask first.
+    if (holdsMemos(path)) {
+        if (stdBGenlCommon::gbNoQuestions)
+            return false;
+        const int answer = fMsgBoxSafe(QStringLiteral("The default calendar ") + path +
+                                           QStringLiteral(" holds memos.  Replace it with an empty calendar?"),
+                                       platform::vbYesNo | platform::vbExclamation);
+        if (answer != platform::vbYes)
+            return false;
+    }
+    p([&] { UpdateRecentFileList(path); });
+    p([] { gaEvents = {fNewHeader()}; });
+    p([&] { SaveEventFile(path); });
+    p([&] { window().setCaption(path); });
+    p([] { window().goToCurrentMonth(); });
+    return true;
+}
+
+void NewOrKeepDefaultCal()
+{
+    if (NewCal())
+        return;
+    // The user kept the default calendar with its memos: open it.
+    Proc p("stdBAlarmOrCal", "NewCal");
+    p([] {
+        const QString path = defaultPath();
+        if (ReadEventFile(path) == ReadResult::Read) {
+            UpdateRecentFileList(path);
+            window().goToCurrentMonth();
+        }
+    });
+}
+
+void OpenCal()
+{
+    Proc p("stdBAlarmOrCal", "OpenCal");
+    stdBFileCDLG::DialogArgs args;
+    args.flags = 4100;
+    args.filter = stdBFileCDLG::kCalendarFilter;
+    args.filterIndex = 0;
+    args.title = QStringLiteral("Open");
+    args.defaultExtension = QStringLiteral("cal");
+    if (!stdBFileCDLG::fGetOpenFileName(args)) {
+        p([] { fMsgBoxSafe(QStringLiteral("No file selected"), platform::vbExclamation); });
+        return;
+    }
+    const QString path = args.fileName;
+    // The chosen file becomes the open calendar only once it has been read.
+    ReadResult r = ReadResult::Unreadable;
+    p([&] { r = ReadEventFile(path); });
+    if (r != ReadResult::Read)
+        return;
+    p([&] { UpdateRecentFileList(path); });
+    p([] { window().goToCurrentMonth(); });
+}
+
+bool SaveCal()
+{
+    Proc p("stdBAlarmOrCal", "SaveCal");
+    QString path;
+    p([&] { path = fCurrentPath(); });
+    p([] {
+        if (gaEvents.size() <= 1)
+            gaEvents = {EventRecord{}};
+        if (gaEvents[0].Text.isEmpty())
+            gaEvents[0] = fNewHeader();
+    });
+    if (!SaveEventFile(path))
+        return false;
+    p([&] { UpdateRecentFileList(path); });
+    p([&] { window().setCaption(stdBGenlCommon::gsAppTitle + QStringLiteral(" - ") + path); });
+    gbCalChanged = false;
+    return true;
+}
+
+bool SaveCalAs()
+{
+    Proc p("stdBAlarmOrCal", "SaveCalAs");
+    stdBFileCDLG::DialogArgs args;
+    args.flags = 4;
+    args.filter = stdBFileCDLG::kCalendarFilter;
+    args.filterIndex = 0;
+    args.title = QStringLiteral("Save As");
+    args.defaultExtension = QStringLiteral("cal");
+    if (!stdBFileCDLG::fGetSaveFileName(args)) {
+        p([] { fMsgBoxSafe(QStringLiteral("No file selected"), platform::vbExclamation); });
+        return false;
+    }
+    p([&] { UpdateRecentFileList(args.fileName); });
+    return SaveCal();
+}
+
+bool VerifySave(const QString &path)
+{
+    if (!gbCalChanged)
+        return true;
+    if (stdBGenlCommon::gbNoQuestions) {
+        // Nobody can answer: keep the memos where the next start finds them.
+        WriteRecoveryCalendar();
+        return true;
+    }
+    int answer = 0;
+    Proc p("stdBAlarmOrCal", "VerifySave");
+    p([&] {
+        answer = fMsgBoxSafe(QStringLiteral("Save changes to ") + path + QStringLiteral("?"), platform::vbYesNo);
+    });
+    if (answer == platform::vbYes && !SaveCal())
+        return false;
+    gbCalChanged = false;
+    return true;
+}
+
+QString WriteRecoveryCalendar()
+{
+    QString path;
+    Proc p("stdBAlarmOrCal", "WriteRecoveryCalendar");
+    p([&] {
+        const QString folder = paths().dataFolder() + QStringLiteral("/Recovered");
+        QDir().mkpath(folder);
+        const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+        path = folder + QStringLiteral("/Unsaved memos ") + stamp + QStringLiteral(".cal");
+        for (int i = 2; QFileInfo::exists(path); ++i)
+            path = folder + QStringLiteral("/Unsaved memos ") + stamp + QStringLiteral(" (%1).cal").arg(i);
+        calfile::writeFileSafely(path, calfile::serialize(gaEvents));
+        stdBOptions::WriteSetting(QStringLiteral("Recovery"), QStringLiteral("1"), path);
+    });
+    return path;
+}
+
+QString fTakeRecoveryNotice()
+{
+    QString notice;
+    Proc p("stdBAlarmOrCal", "fTakeRecoveryNotice");
+    p([&] {
+        const QString path = stdBOptions::fReadSetting(QStringLiteral("Recovery"), QStringLiteral("1"));
+        if (path.isEmpty())
+            return;
+        stdBOptions::WriteSetting(QStringLiteral("Recovery"), QStringLiteral("1"), QString());
+        notice = QStringLiteral("Unsaved memos were kept in ") + path + QStringLiteral(".");
+    });
+    return notice;
+}
+
+void UpdateRecentFileList(const QString &path)
+{
+    using stdBOptions::fReadSetting;
+    using stdBOptions::WriteSetting;
+    const QString section = QStringLiteral("RecentFiles");
+    Proc p("stdBGenlCommon", "UpdateRecentFileList");
+    int n = 0;
+    p([&] { n = stdBOptions::fTextToLong(fReadSetting(section, QStringLiteral("Number"), QStringLiteral("0"))); });
+    int count = n;
+    if (!path.isEmpty()) {
+        int found = 0;
+        p([&] {
+            for (int i = 1; i <= n; ++i)
+                if (fReadSetting(section, QString::number(i), QStringLiteral("0")) == path)
+                    found = i;
+        });
+        if (found == 0) {
+            p([&] {
+                for (int i = n; i >= 1; --i)
+                    WriteSetting(section, QString::number(i + 1),
+                                 fReadSetting(section, QString::number(i), QStringLiteral("0")));
+            });
+            p([&] {
+                if (n >= 1 && n <= 3) {
+                    WriteSetting(section, QStringLiteral("Number"), QString::number(n + 1));
+                    count = n + 1;
+                } else if (n >= 4) {
+                    WriteSetting(section, QStringLiteral("Number"), QStringLiteral("4"));
+                } else {
+                    WriteSetting(section, QStringLiteral("Number"), QStringLiteral("1"));
+                }
+            });
+        } else {
+            p([&] {
+                for (int i = found - 1; i >= 1; --i)
+                    WriteSetting(section, QString::number(i + 1),
+                                 fReadSetting(section, QString::number(i), QStringLiteral("0")));
+            });
+        }
+        p([&] { WriteSetting(section, QStringLiteral("1"), path); });
+    }
+    p([] { window().showRecentSeparator(); });
+    if (count != 0) {
+        for (int i = 1; i <= count; ++i) {
+            p([&] {
+                // The menu has four items; an edited store may claim more.
+                if (i > 4)
+                    RaiseError(340, QStringLiteral("Control array element %1 doesn't exist").arg(i));
+                window().setRecentCaption(i, fReadSetting(section, QString::number(i), QStringLiteral("0")));
+                if (!window().recentVisible(i))
+                    window().showRecentItem(i);
+            });
+        }
+    } else {
+        p([&] {
+            window().setRecentCaption(1, path);
+            window().showRecentItem(1);
+        });
+    }
+}
+
+} // namespace stdBAlarmOrCal

@@ -1,0 +1,66 @@
+// The open calendar: reading and saving its file, storing memos into its
+// event list, and the document commands New, Open, Save and Save As.
+#pragma once
+
+#include "document/EventRecord.h"
+#include "document/IDocumentWindow.h"
+
+#include <QString>
+
+namespace stdBAlarmOrCal {
+
+// The open calendar has changes not yet written to its file.
+inline bool gbCalChanged = false;
+// The month window, as the document commands see it.
+inline IDocumentWindow *gDocWindow = nullptr;
+
+void resetState();
+
+inline const QString kDefaultName = QStringLiteral("TempDefault.cal");
+
+// The path of the open calendar: the first recent file.
+QString fCurrentPath();
+
+enum class ReadResult { Read, Missing, Invalid, Unreadable };
+
+// Reads a calendar file into the event list. A missing file is reported and
+// replaced by a new default calendar; a file that is not a calendar (or cannot
+// be read) is reported and leaves the open calendar as it was.
+ReadResult ReadEventFile(const QString &path);
+
+// Writes the whole event list to `path`; the old file is replaced only when
+// every byte is on disk. A failure is always shown; answers false then.
+bool SaveEventFile(const QString &path);
+
+// Stores one entry: memos by their day, alarms and appointments by their
+// ordinal `q` among entries of their kind.
+void SaveEvent(const EventRecord &entry, int q);
+void DeleteEventFromArray(int k);
+
+// A header for an empty calendar, made now.
+EventRecord fNewHeader();
+
+// False when the user kept an existing default calendar that holds memos, or
+// the command could not go on.
+bool NewCal();
+// A new default calendar, or the existing one when the user keeps it: the
+// program always ends up with a calendar open.
+void NewOrKeepDefaultCal();
+void OpenCal();
+bool SaveCal();
+bool SaveCalAs();
+// Offers to save unsaved changes. False when the save failed, so the command
+// that asked must not go on.
+bool VerifySave(const QString &path);
+
+// Writes the event list to a new recovery calendar in the program's data
+// folder and remembers where, for the next start to tell. Answers its path.
+QString WriteRecoveryCalendar();
+// The message for a recovery calendar kept at the last exit, if any; the
+// record of it is cleared.
+QString fTakeRecoveryNotice();
+
+// The recent-files list: with a path, puts it first; always refreshes the menu.
+void UpdateRecentFileList(const QString &path);
+
+} // namespace stdBAlarmOrCal

@@ -1,0 +1,188 @@
+// The month window's side of the calendar document: caption, recent files,
+// the File menu's commands and storing the memo of a cell.
+#include "monthview/stdFCalMo.h"
+
+#include "dates/DateValue.h"
+#include "dates/stdBDateOps.h"
+#include "document/stdBAlarmOrCal.h"
+#include "model/stdBCal.h"
+#include "platform/Services.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace stdBAlarmOrCal;
+
+void stdFCalMo::setCaption(const QString &caption) { setWindowTitle(caption); }
+
+QString stdFCalMo::recentCaption(int item) const { return mnuRecentFile.at(item)->data().toString(); }
+
+void stdFCalMo::setRecentCaption(int item, const QString &caption)
+{
+    // Menu captions treat "&" as a mnemonic; a path shows as it is.
+    QString shown = caption;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    mnuRecentFile.at(item)->setText(shown);
+    mnuRecentFile.at(item)->setData(caption);
+}
+
+bool stdFCalMo::recentVisible(int item) const { return mnuRecentFile.at(item)->isVisible(); }
+
+void stdFCalMo::showRecentItem(int item) { mnuRecentFile.at(item)->setVisible(true); }
+
+void stdFCalMo::showRecentSeparator() { mnusepFileList->setVisible(true); }
+
+void stdFCalMo::rebuildMonth() { stdBCal::MakeCalMo(stdBDateOps::fMonthNum(tbxMoDisplay->text())); }
+
+void stdFCalMo::connectDocumentCommands()
+{
+    auto on = [this](QAction *a, const char *name, auto fn) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, guarded("stdFCalMo", name, fn));
+    };
+    on(mnuNewCal, "mnuNew_Click", [this] { mnuNew_Click(); });
+    on(mnuOpenCal, "mnuOpen_Click", [this] { mnuOpen_Click(); });
+    on(mnuSaveCal, "mnuSave_Click", [this] { mnuSave_Click(); });
+    on(mnuSaveCalAs, "mnuSaveAs_Click", [this] { mnuSaveAs_Click(); });
+    on(mnuCurrentMo, "mnuCurrentMonth_Click", [this] { cmdCurrentMo_Click(); });
+    for (int i = 1; i <= 4; ++i)
+        on(mnuRecentFile[i], "mnuRecentFile_Click", [this, i] { mnuRecentFile_Click(i); });
+    cmdCurrentMo->setEnabled(true);
+    connect(cmdCurrentMo, &QToolButton::clicked, this,
+            guarded("stdFCalMo", "cmdCurrentMo_Click", [this] { cmdCurrentMo_Click(); }));
+}
+
+// Memos are typed straight into the cells when they are shown at all.
+void stdFCalMo::applyMemoEditing()
+{
+    for (int c = 1; c <= stdBCal::kCellCount; ++c) {
+        QPlainTextEdit *m = tbxDayMemo[c];
+        if (m == nullptr)
+            continue;
+        m->setReadOnly(!stdBOptions::gbShowSavedMemos);
+        if (m->property("cellIndex").isValid())
+            continue;
+        m->setProperty("cellIndex", c);
+        m->installEventFilter(this);
+        connect(m, &QPlainTextEdit::textChanged, this, [this] {
+            if (!m_fillingCells && !stdBGenlCommon::gbLoading && stdBOptions::gbShowSavedMemos)
+                gbCalChanged = true;
+        });
+    }
+}
+
+bool stdFCalMo::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut) {
+        const QVariant index = watched->property("cellIndex");
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        // Leaving the window for a menu, a dialog or another program is not
+        // leaving the cell.
+        if (index.isValid() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const int i = index.toInt();
+            QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxDayMemo_LostFocus", [this, i] {
+                                   if (!m_unloaded)
+                                       tbxDayMemo_LostFocus(i);
+                               }));
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+int stdFCalMo::focusedMemo() const
+{
+    const QWidget *f = focusWidget();
+    for (int c = 1; c <= stdBCal::kCellCount; ++c)
+        if (tbxDayMemo[c] != nullptr && tbxDayMemo[c] == f)
+            return c;
+    return 0;
+}
+
+void stdFCalMo::tbxDayMemo_LostFocus(int index)
+{
+    Proc p("stdFCalMo", "tbxDayMemo_LostFocus");
+    if (!stdBOptions::gbShowSavedMemos)
+        return;
+    p([&] { stdBCal::SaveCurrentMemo(index); });
+    if (stdBOptions::gbOptionsChosen) {
+        stdBOptions::gbOptionsChosen = false;
+        return;
+    }
+    p([&] { rebuildMonth(); });
+}
+
+void stdFCalMo::VerifySaveMemo()
+{
+    Proc p("stdFCalMo", "VerifySaveMemo");
+    p([&] {
+        const int i = focusedMemo();
+        if (stdBOptions::gbShowSavedMemos && gbCalChanged && i != 0)
+            stdBCal::SaveCurrentMemo(i);
+    });
+}
+
+void stdFCalMo::cmdCurrentMo_Click()
+{
+    Proc p("stdFCalMo", "cmdCurrentMo_Click");
+    p([&] {
+        const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(stdBGenlCommon::fBetterNow()));
+        tbxMoDisplay->setText(platform::services().locale->facts().monthLong[today.month]);
+        tbxYrDisplay->setText(QString::number(today.year));
+        stdBCal::MakeCalMo(today.month);
+    });
+}
+
+void stdFCalMo::mnuNew_Click()
+{
+    // The open calendar's unsaved memos are offered for saving first.
+    VerifySaveMemo();
+    if (!VerifySave(fCurrentPath()))
+        return;
+    NewCal();
+}
+
+void stdFCalMo::mnuOpen_Click()
+{
+    VerifySaveMemo();
+    if (!VerifySave(fCurrentPath()))
+        return;
+    OpenCal();
+}
+
+void stdFCalMo::mnuSave_Click()
+{
+    VerifySaveMemo();
+    SaveCal();
+}
+
+void stdFCalMo::mnuSaveAs_Click()
+{
+    VerifySaveMemo();
+    SaveCalAs();
+}
+
+void stdFCalMo::mnuRecentFile_Click(int index)
+{
+    Proc p("stdFCalMo", "mnuRecentFile_Click");
+    // 1, 2.
+    VerifySaveMemo();
+    if (!VerifySave(fCurrentPath()))
+        return;
+    // 3, 4. A file that cannot be read leaves a new default calendar open.
+    const QString path = mnuRecentFile.at(index)->data().toString();
+    ReadResult r = ReadResult::Unreadable;
+    p([&] { r = ReadEventFile(path); });
+    if (r == ReadResult::Read)
+        p([&] { UpdateRecentFileList(path); });
+    else if (r != ReadResult::Missing)
+        p([] { NewOrKeepDefaultCal(); });
+    // 5.
+    p([&] { rebuildMonth(); });
+}
