@@ -24,6 +24,7 @@ void resetState()
     gbHighYrMsgOpen = false;
     gsSavedMoText.clear();
     gsSavedYrText.clear();
+    gbYrSpinning = false;
 }
 
 int fMonthNum(const QString &monthText)

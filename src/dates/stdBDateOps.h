@@ -20,6 +20,8 @@ inline bool gbLowYrMsgOpen = false;
 inline bool gbHighYrMsgOpen = false;
 inline QString gsSavedMoText;
 inline QString gsSavedYrText;
+// True while a year spin of the month window is being handled.
+inline bool gbYrSpinning = false;
 
 void resetState();
 

@@ -41,8 +41,13 @@ QString defaultPath() { return paths().tempFolder() + QLatin1Char('/') + kDefaul
 // A calendar's header count, bounded by the entries really in the list.
 int headerCount()
 {
-    const qint32 n = stdBOptions::fTextToLong(gaEvents.at(0).Text);
-    return std::clamp<qint32>(n, 0, static_cast<qint32>(gaEvents.size()) - 1);
+    // Bounded before the conversion: a count past a long's range is still a
+    // count larger than the list, not a reason to drop the entries.
+    bool ok = false;
+    const double n = gaEvents.at(0).Text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(n))
+        RaiseError(13);
+    return static_cast<int>(std::clamp(std::nearbyint(n), 0.0, static_cast<double>(gaEvents.size() - 1)));
 }
 
 bool holdsMemos(const QString &path)
@@ -104,6 +109,13 @@ ReadResult ReadEventFile(const QString &path)
         return ReadResult::Invalid;
     }
     gaEvents = parsed.events;
+    // A header that announces more entries than the file holds: keep what is
+    // there and count it, so blank entries are never written back and grow
+    // the file at every save.
+    if (parsed.present < gaEvents.size() - 1) {
+        gaEvents.resize(parsed.present + 1);
+        gaEvents[0].Text = QString::number(parsed.present);
+    }
     // 6.
     p([&] { window().setCaption(stdBGenlCommon::gsAppTitle + QStringLiteral(" - ") + path); });
     return ReadResult::Read;
@@ -286,11 +298,11 @@ void OpenCal()
     p([] { window().goToCurrentMonth(); });
 }
 
-bool SaveCal()
+bool SaveCal() { return SaveCalTo(fCurrentPath()); }
+
+bool SaveCalTo(const QString &path)
 {
     Proc p("stdBAlarmOrCal", "SaveCal");
-    QString path;
-    p([&] { path = fCurrentPath(); });
     p([] {
         if (gaEvents.size() <= 1)
             gaEvents = {EventRecord{}};
@@ -318,8 +330,8 @@ bool SaveCalAs()
         p([] { fMsgBoxSafe(QStringLiteral("No file selected"), platform::vbExclamation); });
         return false;
     }
-    p([&] { UpdateRecentFileList(args.fileName); });
-    return SaveCal();
+    // The chosen file becomes the current one once it holds the calendar.
+    return SaveCalTo(args.fileName);
 }
 
 bool VerifySave(const QString &path)
@@ -336,8 +348,12 @@ bool VerifySave(const QString &path)
     p([&] {
         answer = fMsgBoxSafe(QStringLiteral("Save changes to ") + path + QStringLiteral("?"), platform::vbYesNo);
     });
-    if (answer == platform::vbYes && !SaveCal())
+    if (answer == 0) {
+        // No box could be shown, so nobody said No: keep the memos.
+        WriteRecoveryCalendar();
+    } else if (answer == platform::vbYes && !SaveCal()) {
         return false;
+    }
     gbCalChanged = false;
     return true;
 }

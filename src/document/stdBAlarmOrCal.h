@@ -48,6 +48,8 @@ bool NewCal();
 void NewOrKeepDefaultCal();
 void OpenCal();
 bool SaveCal();
+// Saves the open calendar to `path`, which then becomes the current document.
+bool SaveCalTo(const QString &path);
 bool SaveCalAs();
 // Offers to save unsaved changes. False when the save failed, so the command
 // that asked must not go on.

@@ -362,7 +362,9 @@ void SaveCurrentMemo(int cell)
 {
     Proc p("stdBCal", "SaveCurrentMemo");
     IMonthView *mo = gMonthWindow;
-    if (mo == nullptr)
+    // With memos hidden, the cell does not show the day's memo: storing its
+    // text would overwrite or remove it.
+    if (mo == nullptr || !stdBOptions::gbShowSavedMemos)
         return;
     // 1. A blank cell holds no day.
     bool inUse = false;

@@ -29,6 +29,7 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     buildControls();
     buildMenus();
     connectDocumentCommands();
+    connectEditCommands();
 }
 
 stdFCalMo::~stdFCalMo()
@@ -69,10 +70,10 @@ void stdFCalMo::buildControls()
         toolButton(frmToolbar, "cmdPrintPreview", QStringLiteral("Print Preview"), toolbaricons::printPreview());
     cmdCurrentMo =
         toolButton(frmToolbar, "cmdCurrentMo", QStringLiteral("Current Month"), toolbaricons::currentMonth());
-    cmdClearMemos =
-        toolButton(frmToolbar, "cmdClearMemos", QStringLiteral("Clear all memos"), toolbaricons::clearMemos());
+    cmdDeleteAllMemos =
+        toolButton(frmToolbar, "cmdDeleteAllMemos", QStringLiteral("Clear all memos"), toolbaricons::clearMemos());
     // Their commands arrive with printing, navigation and memo editing.
-    for (QToolButton *b : {cmdPrintMo, cmdPrintPreview, cmdCurrentMo, cmdClearMemos})
+    for (QToolButton *b : {cmdPrintMo, cmdPrintPreview})
         b->setEnabled(false);
     cmdSetupAlarms = toolButton(frmToolbar, "cmdSetupAlarms", QStringLiteral("Alarms"), QIcon());
 
@@ -89,6 +90,9 @@ void stdFCalMo::buildControls()
     tbxYrDisplay->setToolTip(QStringLiteral("Year"));
     tbxYrDisplay->setAccessibleName(QStringLiteral("Year"));
     tbxYrDisplay->setFont(fontnames::makeFont(QStringLiteral("Arial"), 12));
+
+    tbxMoDisplay->installEventFilter(this);
+    tbxYrDisplay->installEventFilter(this);
 
     tbxDummyDay = new QLineEdit(central);
     tbxDummyDay->setObjectName(QStringLiteral("tbxDummyDay"));

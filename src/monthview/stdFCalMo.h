@@ -18,9 +18,17 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QKeyEvent;
 class QTimer;
 class QToolButton;
 class stdFCalPrt;
+class stdFCalMo;
+
+namespace stdBDateOps {
+// A key typed into a year box: digits, Backspace and Enter only; Enter applies
+// the year to the month window.
+void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int &keyAscii);
+} // namespace stdBDateOps
 
 class stdFCalMo : public QMainWindow, public IMonthView, public IDocumentWindow, public IMainForm, public FormBase {
     Q_OBJECT
@@ -73,6 +81,27 @@ public:
     void cmdCurrentMo_Click();
     void VerifySaveMemo();
     void tbxDayMemo_LostFocus(int index);
+    void tbxDayMemo_KeyPress(int index, int &keyAscii);
+    void tbxDayMemo_Change(int index);
+    void tbxDayMemo_KeyUp(int index, int keyCode, Qt::KeyboardModifiers shift);
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuDelete_Click();
+    void cmdDeleteAllMemos_Click();
+    // Display lines of a memo box as it wraps its text on screen.
+    int fGetLineCount(int index) const;
+    QString fGetLine(int index, int line) const;
+    // Display lines of a candidate text in memo box i's width and font.
+    int measureLines(int index, const QString &text);
+    // Navigation.
+    void tbxMoDisplay_GotFocus();
+    void tbxMoDisplay_KeyPress(int &keyAscii);
+    void tbxMoDisplay_LostFocus();
+    void tbxYrDisplay_KeyPress(int &keyAscii);
+    void tbxYrDisplay_LostFocus();
+    void spnMo_Spin(int direction);
+    void spnYr_Spin(int direction);
+
     // The memo box with the focus, 0 when the focus is elsewhere.
     int focusedMemo() const;
 
@@ -100,7 +129,7 @@ public:
     QToolButton *cmdPrintMo = nullptr;
     QToolButton *cmdPrintPreview = nullptr;
     QToolButton *cmdCurrentMo = nullptr;
-    QToolButton *cmdClearMemos = nullptr;
+    QToolButton *cmdDeleteAllMemos = nullptr;
     QToolButton *cmdSetupAlarms = nullptr;
     QLineEdit *tbxMoDisplay = nullptr;
     QLineEdit *tbxYrDisplay = nullptr;
@@ -180,6 +209,11 @@ private:
     int m_updateDepth = 0;
     QSize m_frameExtraUsed;
     bool m_fillingCells = false;
+    bool bIgnoreMemoChange = false;
+    void showMemoFull(qsizetype length);
+    void connectEditCommands();
+    bool memoKeyPress(int index, QKeyEvent *e);
+    bool boxEvent(QObject *watched, QEvent *e);
     void applyMemoEditing();
     void connectDocumentCommands();
 };

@@ -71,29 +71,9 @@ void stdFCalMo::applyMemoEditing()
             continue;
         m->setProperty("cellIndex", c);
         m->installEventFilter(this);
-        connect(m, &QPlainTextEdit::textChanged, this, [this] {
-            if (!m_fillingCells && !stdBGenlCommon::gbLoading && stdBOptions::gbShowSavedMemos)
-                gbCalChanged = true;
-        });
+        connect(m, &QPlainTextEdit::textChanged, this,
+                guarded("stdFCalMo", "tbxDayMemo_Change", [this, c] { tbxDayMemo_Change(c); }));
     }
-}
-
-bool stdFCalMo::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        const QVariant index = watched->property("cellIndex");
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        // Leaving the window for a menu, a dialog or another program is not
-        // leaving the cell.
-        if (index.isValid() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const int i = index.toInt();
-            QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxDayMemo_LostFocus", [this, i] {
-                                   if (!m_unloaded)
-                                       tbxDayMemo_LostFocus(i);
-                               }));
-        }
-    }
-    return QMainWindow::eventFilter(watched, e);
 }
 
 int stdFCalMo::focusedMemo() const

@@ -132,7 +132,7 @@ void stdFCalMo::applyLayout(const monthlayout::Layout &l)
     frmToolbar->setGeometry(toPx(0, 0, l.winWidth - chromeWidthTwips() - 10, kToolbarHeight));
     frmToolbar->raise();
     const double lefts[] = {30, 645, 1260, 1875};
-    QToolButton *buttons[] = {cmdPrintMo, cmdPrintPreview, cmdCurrentMo, cmdClearMemos};
+    QToolButton *buttons[] = {cmdPrintMo, cmdPrintPreview, cmdCurrentMo, cmdDeleteAllMemos};
     for (int i = 0; i < 4; ++i) {
         buttons[i]->setGeometry(toPx(lefts[i], 75, 615, 615));
         buttons[i]->setIconSize(buttons[i]->size() * 0.7);

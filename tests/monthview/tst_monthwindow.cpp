@@ -1,4 +1,5 @@
 // The real month window, started offscreen on a fixed date.
+#include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
 #include "platform/FormRegistry.h"
@@ -7,6 +8,8 @@
 #include "support/TestServices.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -218,8 +221,91 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
     }
 
+    void typedMemoIsSavedAndComesBack()
+    {
+        start();
+        const QString path = stdBAlarmOrCal::fCurrentPath();
+        QVERIFY(path.endsWith(QStringLiteral("/TempDefault.cal")));
+        // Start-up makes the default calendar, then reads it back.
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dayvane - ") + path);
+        typeMemo(20, QStringLiteral("Dentist"));
+        QVERIFY(stdBAlarmOrCal::gbCalChanged);
+        // Leaving the cell stores the memo; nothing is on disk yet.
+        QCOMPARE(QFileInfo(path).size(), 26);
+        w->mnuSaveCal->trigger();
+        QVERIFY(!stdBAlarmOrCal::gbCalChanged);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dayvane - ") + path);
+        QCOMPARE(QFileInfo(path).size(), 26 + 16 + 4 + 7);
+
+        // A new window on the same settings reopens the calendar.
+        delete w;
+        w = nullptr;
+        stdBAlarmOrCal::gaEvents.clear();
+        prt = std::make_unique<stdFCalPrt>();
+        start();
+        QCOMPARE(w->tbxDayMemo[20]->toPlainText(), QStringLiteral("Dentist"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Dayvane - ") + path);
+    }
+
+    void exitAsksToSaveTypedMemo()
+    {
+        start();
+        const QString path = stdBAlarmOrCal::fCurrentPath();
+        typeMemo(20, QStringLiteral("Call Ann"));
+        fx->msg.answers = {platform::vbNo};
+        w->mnuExitCal->trigger();
+        QCOMPARE(fx->msg.prompts().count(QStringLiteral("Save changes to ") + path + QStringLiteral("?")), 1);
+        QCOMPARE(QFileInfo(path).size(), 26);
+        QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 1);
+    }
+
+    void endedFromOutsideKeepsUnsavedMemos()
+    {
+        start();
+        const QString path = stdBAlarmOrCal::fCurrentPath();
+        typeMemo(20, QStringLiteral("Keep me"));
+        stdBGenlCommon::gbNoQuestions = true;
+        stdBGenlCommon::ExitApp();
+        QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 1);
+        QVERIFY(fx->msg.shown.isEmpty()); // nobody was asked
+        QCOMPARE(QFileInfo(path).size(), 26); // the user's file is untouched
+        const QString kept = fx->settings.values.value(QStringLiteral("Recovery/1"));
+        QVERIFY(kept.startsWith(fx->paths.dataFolder()));
+        QVERIFY(QFile(kept).open(QIODevice::ReadOnly));
+
+        // The next start says where the memos are.
+        delete w;
+        w = nullptr;
+        testsupport::Fixture::resetAllState();
+        prt = std::make_unique<stdFCalPrt>();
+        start();
+        QVERIFY(fx->msg.prompts().contains(QStringLiteral("Unsaved memos were kept in ") + kept +
+                                           QStringLiteral(".")));
+    }
+
+    void memosOffRefusesTyping()
+    {
+        fx->settings.values[QStringLiteral("ShowSavedMemos/1")] = QStringLiteral("0");
+        start();
+        QVERIFY(w->tbxDayMemo[20]->isReadOnly());
+        typeMemo(20, QStringLiteral("x"));
+        QCOMPARE(w->tbxDayMemo[20]->toPlainText(), QString());
+        QVERIFY(!stdBAlarmOrCal::gbCalChanged);
+        QCOMPARE(stdBAlarmOrCal::gaEvents.size(), 1);
+    }
+
 private:
     static QString stdBAlarmOrCal_headerText();
+
+    // Types into a cell's memo box and leaves it for the next cell.
+    void typeMemo(int cell, const QString &text)
+    {
+        QApplication::setActiveWindow(w);
+        w->tbxDayMemo[cell]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(w->tbxDayMemo[cell], text);
+        w->tbxDayMemo[cell + 1]->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
 };
 
 #include "document/EventRecord.h"

@@ -1,0 +1,445 @@
+// Memo editing in the day cells: the three-line capacity, the Edit menu and
+// "Clear all memos".
+#include "monthview/stdFCalMo.h"
+
+#include "dates/stdBDateOps.h"
+#include "document/Cp1252.h"
+#include "document/stdBAlarmOrCal.h"
+#include "model/stdBCal.h"
+#include "platform/Services.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
+#include <QToolButton>
+
+using stdBGenlCommon::fMsgBoxSafe;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The calendar keeps a line break as CR LF; the box shows one break.
+QString toStored(QString shown) { return shown.replace(QLatin1Char('\n'), kCrLf); }
+QString toShown(QString stored) { return stored.replace(kCrLf, QStringLiteral("\n")); }
+
+// Lays out every block of a plain-text document and counts its lines.
+int countLines(QTextDocument *doc)
+{
+    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(doc->documentLayout());
+    int lines = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (layout)
+            layout->blockBoundingRect(b); // lays the block out when needed
+        lines += b.layout() != nullptr ? std::max(1, b.layout()->lineCount()) : 1;
+    }
+    return lines;
+}
+
+bool hasForeignCharacters(const QString &text)
+{
+    for (QChar c : text)
+        if (c != QLatin1Char('\n') && cp1252::byteOf(c.unicode()) < 0)
+            return true;
+    return false;
+}
+
+QString withoutForeignCharacters(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        if (c == QLatin1Char('\n') || cp1252::byteOf(c.unicode()) >= 0)
+            out += c;
+    return out;
+}
+
+QWidget *asTextBox(QWidget *w)
+{
+    return (qobject_cast<QLineEdit *>(w) != nullptr || qobject_cast<QPlainTextEdit *>(w) != nullptr) ? w : nullptr;
+}
+
+} // namespace
+
+void stdFCalMo::connectEditCommands()
+{
+    auto on = [this](QAction *a, const char *name, auto fn) {
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, guarded("stdFCalMo", name, fn));
+    };
+    on(mnuEditCopy, "mnuCopy_Click", [this] { mnuCopy_Click(); });
+    on(mnuEditPaste, "mnuPaste_Click", [this] { mnuPaste_Click(); });
+    on(mnuEditDelete, "mnuDelete_Click", [this] { mnuDelete_Click(); });
+    // Del belongs to the window: the text boxes pass it on (see eventFilter).
+    mnuEditDelete->setShortcutContext(Qt::WindowShortcut);
+    on(mnuDeleteMemos, "mnuDeleteMemos_Click", [this] { cmdDeleteAllMemos_Click(); });
+    cmdDeleteAllMemos->setEnabled(true);
+    connect(cmdDeleteAllMemos, &QToolButton::clicked, this,
+            guarded("stdFCalMo", "cmdDeleteAllMemos_Click", [this] { cmdDeleteAllMemos_Click(); }));
+}
+
+int stdFCalMo::fGetLineCount(int index) const
+{
+    int n = 0;
+    Proc p("stdBCal", "fGetLineCount");
+    p([&] { n = countLines(tbxDayMemo.at(index)->document()); });
+    return n;
+}
+
+QString stdFCalMo::fGetLine(int index, int line) const
+{
+    QString text;
+    Proc p("stdBCal", "fGetLine");
+    p([&] {
+        QTextDocument *doc = tbxDayMemo.at(index)->document();
+        countLines(doc);
+        int seen = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout *l = b.layout();
+            const int n = l != nullptr ? std::max(1, l->lineCount()) : 1;
+            if (line < seen + n) {
+                if (l == nullptr || l->lineCount() == 0) {
+                    text = b.text();
+                } else {
+                    const QTextLine tl = l->lineAt(line - seen);
+                    text = b.text().mid(tl.textStart(), tl.textLength());
+                }
+                // A wrapped line keeps no trailing blank of its own.
+                while (text.endsWith(QLatin1Char(' ')) && l != nullptr && line - seen < n - 1)
+                    text.chop(1);
+                text = text.left(128);
+                return;
+            }
+            seen += n;
+        }
+    });
+    return text;
+}
+
+int stdFCalMo::measureLines(int index, const QString &text)
+{
+    // The candidate is laid out line by line exactly as the memo box lays out
+    // its own text (same font, options and width), so the count agrees with
+    // what the box would show.
+    QPlainTextEdit *box = tbxDayMemo.at(index);
+    const QString shown = toShown(text);
+    tbxDayMemoDummy->document()->setPlainText(shown); // the measuring box keeps the candidate
+    const QTextDocument *doc = box->document();
+    const QTextOption option = doc->defaultTextOption();
+    const qreal width = box->viewport()->width() - 2 * doc->documentMargin();
+    int lines = 0;
+    for (const QString &paragraph : shown.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, box->font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int n = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            ++n;
+        }
+        layout.endLayout();
+        lines += std::max(1, n);
+    }
+    return lines;
+}
+
+void stdFCalMo::showMemoFull(qsizetype length)
+{
+    fMsgBoxSafe(QStringLiteral("Memo is full with ") + QString::number(length) + QStringLiteral(" characters"),
+                platform::vbInformation);
+}
+
+void stdFCalMo::tbxDayMemo_KeyPress(int index, int &keyAscii)
+{
+    Proc p("stdFCalMo", "tbxDayMemo_KeyPress");
+    QPlainTextEdit *box = tbxDayMemo.at(index);
+    // 1.
+    if (keyAscii == 22)
+        return;
+    // 2.
+    if (!stdBOptions::gbShowSavedMemos) {
+        keyAscii = 0;
+        return;
+    }
+    // A character the calendar file cannot hold is refused, never replaced.
+    if (keyAscii > 31 && cp1252::byteOf(static_cast<char16_t>(keyAscii)) < 0) {
+        const QString c = QString(QChar(keyAscii));
+        keyAscii = 0;
+        p([&] {
+            fMsgBoxSafe(QStringLiteral("The character ") + c + QStringLiteral(" cannot be stored in a calendar file."),
+                        platform::vbExclamation);
+        });
+        return;
+    }
+    // 3, 4. The candidate: the character added at the end of the text.
+    const QString text = toStored(box->toPlainText());
+    int lines = 0;
+    p([&] {
+        const QString candidate =
+            text + (keyAscii == 13 ? kCrLf : (keyAscii == 8 ? QString() : QString(QChar(keyAscii))));
+        lines = measureLines(index, candidate);
+    });
+    // 5.
+    if (lines < 4) {
+        stdBAlarmOrCal::gbCalChanged = true;
+        return;
+    }
+    // 6.
+    const QTextCursor cur = box->textCursor();
+    const bool allSelected = cur.hasSelection() && cur.selectionStart() == 0 &&
+                             cur.selectionEnd() == box->document()->characterCount() - 1;
+    if (keyAscii == 8 || keyAscii == 22 || keyAscii == 3 || allSelected) {
+        if (keyAscii == 8 || allSelected)
+            stdBAlarmOrCal::gbCalChanged = true;
+        return;
+    }
+    // 7.
+    p([&] { showMemoFull(text.size()); });
+    keyAscii = 0;
+}
+
+void stdFCalMo::tbxDayMemo_Change(int index)
+{
+    // The build's own fills are not edits.
+    if (m_fillingCells)
+        return;
+    // 1.
+    if (bIgnoreMemoChange) {
+        bIgnoreMemoChange = false;
+        return;
+    }
+    if (!stdBOptions::gbShowSavedMemos || stdBGenlCommon::gbLoading)
+        return;
+    Proc p("stdFCalMo", "tbxDayMemo_Change");
+    QPlainTextEdit *box = tbxDayMemo.at(index);
+    // Every edit counts, however it came (paste, drop, an input method).
+    stdBAlarmOrCal::gbCalChanged = true;
+    // Characters the calendar file cannot hold are left out.
+    p([&] {
+        const QString shown = box->toPlainText();
+        if (!hasForeignCharacters(shown))
+            return;
+        const QString kept = withoutForeignCharacters(shown);
+        bIgnoreMemoChange = true;
+        box->setPlainText(kept);
+        bIgnoreMemoChange = false;
+        box->moveCursor(QTextCursor::End);
+        fMsgBoxSafe(QStringLiteral("Characters that a calendar file cannot hold were left out of the pasted text."),
+                    platform::vbExclamation);
+    });
+    // 2.
+    int lines = 0;
+    p([&] { lines = measureLines(index, toStored(box->toPlainText())); });
+    if (lines < 4)
+        return;
+    // 3. The first three display lines, wraps turned into line breaks.
+    QString cut;
+    p([&] { cut = fGetLine(index, 0) + kCrLf + fGetLine(index, 1) + kCrLf + fGetLine(index, 2); });
+    // 4.
+    p([&] {
+        bIgnoreMemoChange = true;
+        box->setPlainText(toShown(cut));
+        bIgnoreMemoChange = false;
+        box->moveCursor(QTextCursor::End);
+        showMemoFull(cut.size());
+    });
+}
+
+void stdFCalMo::tbxDayMemo_KeyUp(int index, int keyCode, Qt::KeyboardModifiers shift)
+{
+    // Only after the paste keystrokes.
+    const bool paste = (keyCode == Qt::Key_Insert && (shift & Qt::ShiftModifier)) ||
+                       (keyCode == Qt::Key_V && (shift & Qt::ControlModifier));
+    if (!paste || !stdBOptions::gbShowSavedMemos)
+        return;
+    Proc p("stdFCalMo", "tbxDayMemo_KeyUp");
+    QPlainTextEdit *box = tbxDayMemo.at(index);
+    QString candidate;
+    p([&] {
+        const QTextCursor cur = box->textCursor();
+        const QString text = box->toPlainText();
+        if (!cur.hasSelection()) {
+            candidate = toStored(text);
+        } else {
+            const QString clip = QGuiApplication::clipboard()->text();
+            candidate = toStored(text.left(cur.selectionStart()) + clip + text.mid(cur.selectionEnd()));
+        }
+    });
+    int lines = 0;
+    p([&] { lines = measureLines(index, candidate); });
+    if (lines < 4)
+        return;
+    p([&] {
+        while (lines >= 4 && !candidate.isEmpty()) {
+            candidate.chop(candidate.endsWith(QLatin1Char('\n')) ? 2 : 1);
+            lines = measureLines(index, candidate);
+        }
+        const qsizetype before = toStored(box->toPlainText()).size();
+        showMemoFull(before);
+        bIgnoreMemoChange = true;
+        box->setPlainText(toShown(candidate));
+        bIgnoreMemoChange = false;
+        box->moveCursor(QTextCursor::End);
+    });
+}
+
+void stdFCalMo::mnuCopy_Click()
+{
+    QWidget *f = QApplication::focusWidget();
+    if (auto *e = qobject_cast<QPlainTextEdit *>(f))
+        e->copy();
+    else if (auto *l = qobject_cast<QLineEdit *>(f))
+        l->copy();
+}
+
+void stdFCalMo::mnuPaste_Click()
+{
+    Proc p("stdFCalMo", "mnuPaste_Click");
+    // 1, 2. Pictures alone are not pasted.
+    int kinds = 0;
+    p([&] {
+        const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+        if (m == nullptr)
+            return;
+        kinds += m->hasText() ? 1 : 0;
+        kinds += m->hasImage() ? 2 + 4 : 0;
+        kinds += m->hasHtml() ? 8 : 0;
+    });
+    if (kinds == 2 || kinds == 4 || kinds == 6 || kinds == 0)
+        return;
+    // 3.
+    QWidget *f = QApplication::focusWidget();
+    p([&] {
+        if (auto *e = qobject_cast<QPlainTextEdit *>(f); e != nullptr && !e->isReadOnly())
+            e->paste();
+        else if (auto *l = qobject_cast<QLineEdit *>(f); l != nullptr && !l->isReadOnly())
+            l->paste();
+    });
+    // 4.
+    const int i = focusedMemo();
+    if (i != 0)
+        p([&] { stdBCal::SaveCurrentMemo(i); });
+}
+
+void stdFCalMo::mnuDelete_Click()
+{
+    Proc p("stdFCalMo", "mnuDelete_Click");
+    QWidget *f = asTextBox(QApplication::focusWidget());
+    if (f == nullptr)
+        return;
+    p([&] {
+        if (auto *e = qobject_cast<QPlainTextEdit *>(f)) {
+            if (e->isReadOnly())
+                return;
+            QTextCursor cur = e->textCursor();
+            // A line break is one character here, so it goes as a whole.
+            if (cur.hasSelection() || !cur.atEnd()) {
+                cur.deleteChar();
+                e->setTextCursor(cur);
+            }
+        } else if (auto *l = qobject_cast<QLineEdit *>(f)) {
+            if (l->isReadOnly())
+                return;
+            if (l->hasSelectedText())
+                l->del();
+            else if (l->cursorPosition() < l->text().size())
+                l->del();
+        }
+    });
+    const int i = focusedMemo();
+    if (i != 0)
+        p([&] { stdBCal::SaveCurrentMemo(i); });
+}
+
+void stdFCalMo::cmdDeleteAllMemos_Click()
+{
+    Proc p("stdFCalMo", "cmdDeleteAllMemos_Click");
+    // 1. The memos of every month.
+    p([] {
+        auto &events = stdBAlarmOrCal::gaEvents;
+        for (int k = static_cast<int>(events.size()) - 1; k >= 1; --k)
+            if (events.at(k).Kind == QLatin1String("Memo"))
+                stdBAlarmOrCal::DeleteEventFromArray(k);
+    });
+    // 2, 3.
+    p([] { stdBAlarmOrCal::SaveCal(); });
+    p([&] { rebuildMonth(); });
+}
+
+// Key, focus and Del handling of the window's text boxes.
+bool stdFCalMo::eventFilter(QObject *watched, QEvent *e)
+{
+    if (boxEvent(watched, e))
+        return true;
+    const QVariant index = watched->property("cellIndex");
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        // Del runs the Edit menu's Delete wherever the focus is in the window.
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::NoModifier) {
+            e->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::KeyPress:
+        if (index.isValid())
+            return memoKeyPress(index.toInt(), static_cast<QKeyEvent *>(e));
+        break;
+    case QEvent::KeyRelease:
+        if (index.isValid()) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            const int i = index.toInt();
+            const int code = k->key();
+            const auto mods = k->modifiers();
+            guarded("stdFCalMo", "tbxDayMemo_KeyUp", [this, i, code, mods] { tbxDayMemo_KeyUp(i, code, mods); })();
+        }
+        break;
+    case QEvent::FocusOut:
+        if (index.isValid()) {
+            const auto reason = static_cast<QFocusEvent *>(e)->reason();
+            // Leaving the window for a menu, a dialog or another program is
+            // not leaving the cell.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                const int i = index.toInt();
+                QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxDayMemo_LostFocus", [this, i] {
+                                       if (!m_unloaded)
+                                           tbxDayMemo_LostFocus(i);
+                                   }));
+            }
+        }
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+bool stdFCalMo::memoKeyPress(int index, QKeyEvent *e)
+{
+    int k = 0;
+    if (e->matches(QKeySequence::Paste) || (e->key() == Qt::Key_V && e->modifiers() == Qt::ControlModifier))
+        k = 22;
+    else if (e->key() == Qt::Key_C && e->modifiers() == Qt::ControlModifier)
+        k = 3;
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        k = 13;
+    else if (e->key() == Qt::Key_Backspace)
+        k = 8;
+    else if (!e->text().isEmpty() && e->text().at(0).isPrint())
+        k = e->text().at(0).unicode();
+    if (k == 0)
+        return false; // caret movement and the like
+    guarded("stdFCalMo", "tbxDayMemo_KeyPress", [this, index, &k] { tbxDayMemo_KeyPress(index, k); })();
+    return k == 0; // a refused key goes no further
+}

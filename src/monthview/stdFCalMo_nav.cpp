@@ -1,0 +1,270 @@
+// Moving between months and years: the month and year boxes, their spin
+// buttons and "Current Month".
+#include "monthview/stdFCalMo.h"
+
+#include "dates/DateStepping.h"
+#include "dates/DateValue.h"
+#include "dates/stdBDateOps.h"
+#include "model/stdBCal.h"
+#include "platform/Services.h"
+#include "shell/RtError.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+using namespace stdBDateOps;
+
+namespace {
+
+// A line edit as the date stepping sees a text box.
+class LineEditBox : public ITextBox {
+public:
+    explicit LineEditBox(QLineEdit *e) : m_e(e) {}
+    QString text() const override { return m_e->text(); }
+    void setText(const QString &t) override { m_e->setText(t); }
+
+private:
+    QLineEdit *m_e;
+};
+
+// The month a text names, without a word to the user: 0 when it names none.
+int acceptedMonth(const QString &text)
+{
+    bool isNumber = false;
+    const int n = text.trimmed().toInt(&isNumber);
+    if (isNumber)
+        return n >= 1 && n <= 12 ? n : 0;
+    return dates::monthFromName(text, platform::services().locale->facts());
+}
+
+bool isMonthNumber(const QString &text)
+{
+    bool isNumber = false;
+    text.trimmed().toInt(&isNumber);
+    return isNumber;
+}
+
+} // namespace
+
+namespace stdBDateOps {
+
+void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int &k)
+{
+    Proc p("stdBDateOps", "HandleTbxYrDisplayKeyPress");
+    // 1.
+    QString yearText;
+    p([&] {
+        const long n = std::lround(dates::leadingNumber(yearBox->text()));
+        yearText = n != 0 ? yearBox->text() : QStringLiteral("0");
+    });
+    // 2. Digits, Backspace and Enter only.
+    const bool digit = k >= '0' && k <= '9';
+    if (!digit && k != 8 && k != 13) {
+        k = 0;
+        return;
+    }
+    // 3.
+    if (k != 13)
+        return;
+    // 4.
+    bool isNumber = false;
+    const double value = yearText.trimmed().toDouble(&isNumber);
+    if (!isNumber || value < kLowestYear) {
+        p([] { StopSpinners(); });
+        p([&] { yearBox->setText(gsSavedYrText); });
+        p([] { ShowYearMessage(kLowYearMsg); });
+        return;
+    }
+    // 5.
+    k = 0;
+    // 6. The month window follows the year typed.
+    p([&] {
+        if (monthWindow != nullptr && monthWindow->isVisible()) {
+            monthWindow->tbxYrDisplay->setText(yearBox->text());
+            stdBCal::MakeCalMo(fMonthNum(monthWindow->tbxMoDisplay->text()));
+        }
+    });
+    // 7. The year window follows it once it exists.
+}
+
+} // namespace stdBDateOps
+
+void stdFCalMo::tbxMoDisplay_GotFocus() { gsSavedMoText = tbxMoDisplay->text(); }
+
+void stdFCalMo::tbxMoDisplay_KeyPress(int &keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    Proc p("stdFCalMo", "tbxMoDisplay_KeyPress");
+    p([&] {
+        const int m = acceptedMonth(tbxMoDisplay->text());
+        if (m != 0) {
+            stdBCal::MakeCalMo(m);
+        } else {
+            tbxMoDisplay->setText(gsSavedMoText);
+            stdBCal::MakeCalMo(fMonthNum(gsSavedMoText));
+        }
+    });
+    keyAscii = 0;
+}
+
+void stdFCalMo::tbxMoDisplay_LostFocus()
+{
+    Proc p("stdFCalMo", "tbxMoDisplay_LostFocus");
+    p([&] { tbxMoDisplay->deselect(); });
+    if (gbYrSpinning)
+        return;
+    const QString text = tbxMoDisplay->text();
+    const int m = acceptedMonth(text);
+    if (m == 0) {
+        p([&] { tbxMoDisplay->setText(gsSavedMoText); });
+        return;
+    }
+    if (isMonthNumber(text) && tbxYrDisplay->text().size() < 3)
+        return;
+    p([&] { stdBCal::MakeCalMo(m); });
+}
+
+void stdFCalMo::tbxYrDisplay_KeyPress(int &keyAscii)
+{
+    stdBDateOps::HandleTbxYrDisplayKeyPress(tbxYrDisplay, this, keyAscii);
+}
+
+void stdFCalMo::tbxYrDisplay_LostFocus()
+{
+    Proc p("stdFCalMo", "tbxYrDisplay_LostFocus");
+    // 1.
+    QString yearText;
+    p([&] {
+        const long n = std::lround(dates::leadingNumber(tbxYrDisplay->text()));
+        yearText = n != 0 ? tbxYrDisplay->text() : QStringLiteral("0");
+    });
+    bool isNumber = false;
+    const double value = yearText.trimmed().toDouble(&isNumber);
+    // 2.
+    if (!isNumber || value < kLowestYear) {
+        p([] { StopSpinners(); });
+        p([] { ShowYearMessage(kLowYearMsg); });
+        p([&] { tbxYrDisplay->setText(gsSavedYrText); });
+        p([] { StopSpinners(); });
+        return;
+    }
+    // 3.
+    if (value > kHighestYear) {
+        p([&] { tbxYrDisplay->setText(gsSavedYrText); });
+        p([] { StopSpinners(); });
+        p([] { ShowYearMessage(kHighYearMsg); });
+        return;
+    }
+    // 4.
+    p([&] { rebuildMonth(); });
+}
+
+void stdFCalMo::spnMo_Spin(int direction)
+{
+    Proc p("stdFCalMo", "spnMo_Spin");
+    // 1.
+    p([] { QCoreApplication::processEvents(); });
+    // 2. The memo being typed is stored before the month changes.
+    p([&] {
+        const int i = focusedMemo();
+        if (i != 0)
+            stdBCal::SaveCurrentMemo(i);
+    });
+    // 3.
+    bool stepped = false;
+    p([&] {
+        LineEditBox mo(tbxMoDisplay), day(tbxDummyDay), yr(tbxYrDisplay);
+        stepped = fChangeDate(direction, QStringLiteral("m"), mo, day, yr);
+    });
+    // 4, 5.
+    if (!stepped && !gsSavedMoText.isEmpty()) {
+        p([&] { tbxMoDisplay->setText(gsSavedMoText); });
+        return;
+    }
+    p([&] { rebuildMonth(); });
+}
+
+void stdFCalMo::spnYr_Spin(int direction)
+{
+    Proc p("stdFCalMo", "spnYr_Spin");
+    // 1.
+    p([] { QCoreApplication::processEvents(); });
+    p([&] {
+        const int i = focusedMemo();
+        if (i != 0)
+            stdBCal::SaveCurrentMemo(i);
+    });
+    // 2.
+    gbYrSpinning = true;
+    // 3.
+    bool stepped = false;
+    p([&] {
+        LineEditBox mo(tbxMoDisplay), day(tbxDummyDay), yr(tbxYrDisplay);
+        stepped = fChangeDate(direction, QStringLiteral("yyyy"), mo, day, yr);
+    });
+    // 4.
+    p([&] {
+        if (tbxMoDisplay->text().isEmpty())
+            tbxMoDisplay->setText(QStringLiteral("1"));
+    });
+    // 5.
+    if (!stepped && !gsSavedMoText.isEmpty())
+        p([&] { tbxMoDisplay->setText(gsSavedMoText); });
+    else
+        p([&] { rebuildMonth(); });
+    // 6.
+    gbYrSpinning = false;
+}
+
+// Keys and focus of the month and year boxes; false when the event goes on.
+bool stdFCalMo::boxEvent(QObject *watched, QEvent *e)
+{
+    const bool month = watched == tbxMoDisplay;
+    const bool year = watched == tbxYrDisplay;
+    if (!month && !year)
+        return false;
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (month)
+            guarded("stdFCalMo", "tbxMoDisplay_GotFocus", [this] { tbxMoDisplay_GotFocus(); })();
+        return false;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (month)
+            QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxMoDisplay_LostFocus", [this] {
+                                   if (!m_unloaded)
+                                       tbxMoDisplay_LostFocus();
+                               }));
+        else
+            QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxYrDisplay_LostFocus", [this] {
+                                   if (!m_unloaded)
+                                       tbxYrDisplay_LostFocus();
+                               }));
+        return false;
+    }
+    case QEvent::KeyPress: {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        int k = 0;
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            k = 13;
+        else if (ke->key() == Qt::Key_Backspace)
+            k = 8;
+        else if (!ke->text().isEmpty() && ke->text().at(0).isPrint() &&
+                 !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            k = ke->text().at(0).unicode();
+        if (k == 0)
+            return false; // caret movement, shortcuts
+        if (month)
+            guarded("stdFCalMo", "tbxMoDisplay_KeyPress", [this, &k] { tbxMoDisplay_KeyPress(k); })();
+        else
+            guarded("stdFCalMo", "tbxYrDisplay_KeyPress", [this, &k] { tbxYrDisplay_KeyPress(k); })();
+        return k == 0;
+    }
+    default: return false;
+    }
+}

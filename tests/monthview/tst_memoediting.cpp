@@ -1,0 +1,300 @@
+// Typing, pasting and deleting in the day cells of the real month window.
+#include "dates/DateValue.h"
+#include "document/CalFile.h"
+#include "document/stdBAlarmOrCal.h"
+#include "model/stdBCal.h"
+#include "monthview/stdFCalMo.h"
+#include "platform/FormRegistry.h"
+#include "printing/stdFCalPrt.h"
+#include "settings/stdBOptions.h"
+#include "support/TestServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+class TstMemoEditing : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::Fixture> fx;
+    std::unique_ptr<stdFCalPrt> prt;
+    stdFCalMo *w = nullptr;
+    // 15 December 2026 lies in cell 17 of a Sunday-first December 2026.
+    static constexpr int kCell = 17;
+
+    void start()
+    {
+        w = new stdFCalMo(prt.get());
+        w->Form_Load();
+        QApplication::setActiveWindow(w);
+    }
+    QPlainTextEdit *memo(int c = kCell) const { return w->tbxDayMemo[c]; }
+    void focus(int c = kCell)
+    {
+        memo(c)->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    void leave(int c = kCell)
+    {
+        memo(c + 1)->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    QStringList fullMessages() const
+    {
+        return fx->msg.prompts().filter(QStringLiteral("Memo is full with "));
+    }
+    QByteArray fileBytes() const
+    {
+        QFile f(stdBAlarmOrCal::fCurrentPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString storedMemo(int y, int m, int d)
+    {
+        const double day = dates::daysFromCivil(y, m, d);
+        for (const EventRecord &e : stdBAlarmOrCal::gaEvents)
+            if (e.Kind == QLatin1String("Memo") && e.EventDate == day)
+                return e.Text;
+        return QString();
+    }
+    // Types characters that have no key of their own (as an input method would).
+    void typeChars(QWidget *target, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    }
+    void paste(const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        w->mnuEditPaste->trigger();
+        QCoreApplication::processEvents();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<testsupport::Fixture>();
+        fx->locale.f = testsupport::FakeLocale::usEnglish();
+        fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        fx->shell.onUnloadAll = [] { return forms::UnloadAllForms(); };
+        prt = std::make_unique<stdFCalPrt>();
+    }
+    void cleanup()
+    {
+        delete w;
+        w = nullptr;
+        prt.reset();
+        fx.reset();
+    }
+
+    void lineQueriesFollowTheBoxsWrapping()
+    {
+        start();
+        memo()->setPlainText(QStringLiteral("one\ntwo"));
+        QCOMPARE(w->fGetLineCount(kCell), 2);
+        QCOMPARE(w->fGetLine(kCell, 1), QStringLiteral("two"));
+        // A paragraph longer than the box wraps into several display lines,
+        // which the queries give back in order.
+        const QString para = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa");
+        memo()->setPlainText(para);
+        const int n = w->fGetLineCount(kCell);
+        QVERIFY(n > 1);
+        QStringList lines;
+        for (int i = 0; i < n; ++i)
+            lines << w->fGetLine(kCell, i);
+        QCOMPARE(lines.join(QLatin1Char(' ')).simplified(), para);
+        QCOMPARE(w->measureLines(kCell, para), n);
+    }
+
+    void threeShortLinesRefuseEnterButNotBackspace()
+    {
+        start();
+        focus();
+        QTest::keyClicks(memo(), QStringLiteral("a"));
+        QTest::keyClick(memo(), Qt::Key_Return);
+        QTest::keyClicks(memo(), QStringLiteral("b"));
+        QTest::keyClick(memo(), Qt::Key_Return);
+        QTest::keyClicks(memo(), QStringLiteral("c"));
+        QVERIFY(fullMessages().isEmpty());
+        QTest::keyClick(memo(), Qt::Key_Return);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("a\nb\nc"));
+        // The length counts each line break as two characters.
+        QCOMPARE(fullMessages(), QStringList{QStringLiteral("Memo is full with 7 characters")});
+        QTest::keyClick(memo(), Qt::Key_Backspace);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("a\nb\n"));
+        QVERIFY(stdBAlarmOrCal::gbCalChanged);
+    }
+
+    void keyThatWouldWrapToAFourthLineIsRefused()
+    {
+        start();
+        focus();
+        // Fill three display lines, then type until the box would need a fourth.
+        memo()->setPlainText(QStringLiteral("x\ny\n"));
+        memo()->moveCursor(QTextCursor::End);
+        int typed = 0;
+        while (fullMessages().isEmpty() && typed < 400) {
+            QTest::keyClick(memo(), Qt::Key_W);
+            ++typed;
+        }
+        QCOMPARE(fullMessages().size(), 1);
+        QCOMPARE(w->fGetLineCount(kCell), 3);
+        // With the whole memo selected the key replaces it and is let through.
+        memo()->selectAll();
+        QTest::keyClick(memo(), Qt::Key_Z);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("z"));
+        QCOMPARE(fullMessages().size(), 1);
+    }
+
+    void pastingTenLinesKeepsThree()
+    {
+        start();
+        focus();
+        paste(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10"));
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("1\n2\n3"));
+        QCOMPARE(fullMessages(), QStringList{QStringLiteral("Memo is full with 7 characters")});
+        QVERIFY(stdBAlarmOrCal::gbCalChanged);
+        // Paste stores the memo at once.
+        QCOMPARE(storedMemo(2026, 12, 15), QStringLiteral("1\r\n2\r\n3"));
+    }
+
+    void longPastedParagraphBreaksAtTheWraps()
+    {
+        start();
+        focus();
+        QString para;
+        for (int i = 0; i < 40; ++i)
+            para += QStringLiteral("word%1 ").arg(i);
+        paste(para.trimmed());
+        const QStringList lines = memo()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith(QStringLiteral("word0")));
+        QVERIFY(para.startsWith(lines.join(QLatin1Char(' '))));
+        QCOMPARE(w->fGetLineCount(kCell), 3);
+    }
+
+    void deleteKey_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("selection removes just the selection") << "abcdef" << 1 << 3 << "adef";
+        QTest::newRow("before a line break joins the lines") << "ab\ncd" << 2 << 2 << "abcd";
+        QTest::newRow("at the end nothing goes") << "abc" << 3 << 3 << "abc";
+    }
+    void deleteKey()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, after);
+        start();
+        focus();
+        memo()->setPlainText(text);
+        QTextCursor c = memo()->textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        memo()->setTextCursor(c);
+        // Del belongs to the window's Delete command, even in a text box.
+        QTest::keyClick(memo(), Qt::Key_Delete);
+        QCOMPARE(memo()->toPlainText(), after);
+        QCOMPARE(memo()->textCursor().position(), from);
+        QCOMPARE(storedMemo(2026, 12, 15), QString(after).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    }
+
+    void pictureAloneIsNotPasted()
+    {
+        start();
+        focus();
+        auto *data = new QMimeData;
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        QGuiApplication::clipboard()->setMimeData(data);
+        w->mnuEditPaste->trigger();
+        QCOMPARE(memo()->toPlainText(), QString());
+        QVERIFY(!stdBAlarmOrCal::gbCalChanged);
+    }
+
+    void pastedMemoIsInTheFileAfterSave()
+    {
+        start();
+        focus();
+        QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier); // nothing on the clipboard yet
+        QGuiApplication::clipboard()->setText(QStringLiteral("Pasted"));
+        QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("Pasted"));
+        QVERIFY(stdBAlarmOrCal::gbCalChanged);
+        w->mnuSaveCal->trigger();
+        QVERIFY(fileBytes().contains("Pasted"));
+    }
+
+    void clearAllMemosEmptiesEveryMonthAndSaves()
+    {
+        start();
+        auto &ev = stdBAlarmOrCal::gaEvents;
+        ev.append({QStringLiteral("Memo"), double(dates::daysFromCivil(2026, 12, 25)), QStringLiteral("Tree"), 0, {}});
+        ev.append({QStringLiteral("Alarm"), 1.0, QStringLiteral("kept"), 0, {}});
+        ev.append({QStringLiteral("Memo"), double(dates::daysFromCivil(2025, 3, 2)), QStringLiteral("Old"), 0, {}});
+        ev[0].Text = QStringLiteral("3");
+        w->rebuildMonth();
+        QCOMPARE(memo(27)->toPlainText(), QStringLiteral("Tree"));
+        w->cmdDeleteAllMemos->click();
+        QCOMPARE(ev.size(), 2);
+        QCOMPARE(ev[1].Kind, QStringLiteral("Alarm"));
+        QCOMPARE(memo(27)->toPlainText(), QStringLiteral("Christmas"));
+        const auto onDisk = calfile::parse(fileBytes());
+        QCOMPARE(onDisk.events.size(), 2);
+        QVERIFY(!stdBAlarmOrCal::gbCalChanged);
+    }
+
+    void hiddenMemosAreNeverOverwritten()
+    {
+        fx->settings.values[QStringLiteral("ShowSavedMemos/1")] = QStringLiteral("0");
+        start();
+        auto &ev = stdBAlarmOrCal::gaEvents;
+        ev.append({QStringLiteral("Memo"), double(dates::daysFromCivil(2026, 12, 15)), QStringLiteral("Secret"), 0, {}});
+        ev[0].Text = QStringLiteral("1");
+        stdBAlarmOrCal::SaveCal();
+        const QByteArray before = fileBytes();
+        focus();
+        QTest::keyClicks(memo(), QStringLiteral("x"));
+        QTest::keyClick(memo(), Qt::Key_Delete);
+        leave();
+        w->mnuSaveCal->trigger();
+        QCOMPARE(storedMemo(2026, 12, 15), QStringLiteral("Secret"));
+        QVERIFY(fileBytes().contains("Secret"));
+        QCOMPARE(fileBytes().size(), before.size());
+    }
+
+    void charactersTheFileCannotHold()
+    {
+        start();
+        focus();
+        typeChars(memo(), QStringLiteral("5€"));
+        typeChars(memo(), QStringLiteral("Ω"));
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("5€"));
+        QVERIFY(fx->msg.prompts().contains(QStringLiteral("The character Ω cannot be stored in a calendar file.")));
+        leave();
+        w->mnuSaveCal->trigger();
+        QVERIFY(fileBytes().contains(QByteArray("5\x80", 2)));
+
+        // Pasted text loses such characters, with one message.
+        focus(kCell + 2);
+        paste(QStringLiteral("Tea ☕ at 4"));
+        QCOMPARE(memo(kCell + 2)->toPlainText(), QStringLiteral("Tea  at 4"));
+        QVERIFY(fx->msg.prompts().contains(
+            QStringLiteral("Characters that a calendar file cannot hold were left out of the pasted text.")));
+    }
+};
+
+QTEST_MAIN(TstMemoEditing)
+#include "tst_memoediting.moc"
