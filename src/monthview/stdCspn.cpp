@@ -136,7 +136,8 @@ void stdCspn::Destroy()
         // Later, not now: Destroy may run inside a Spin handler, that is
         // inside the timer's own timeout.
         if (m_tmrSpin)
-            ;
+            m_tmrSpin->deleteLater();
+        m_tmrSpin = nullptr;
     });
 }
 
@@ -261,6 +262,6 @@ void stdCspn::DrawArrow(QPainter &painter, int top, int height, bool upArrow, bo
         const int dy = style->pixelMetric(QStyle::PM_ButtonShiftVertical, &face, box);
         arrow.rect.translate(dx > 0 ? dx : 1, dy > 0 ? dy : 1);
     }
-    style->drawPrimitive(upArrow ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &arrow, &painter,
-                         box);
+    const auto kind = upArrow ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown;
+    style->drawPrimitive(kind, &arrow, &painter, box);
 }

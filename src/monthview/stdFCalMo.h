@@ -23,6 +23,7 @@ class QTimer;
 class QToolButton;
 class stdFCalPrt;
 class stdFCalMo;
+class stdCspn;
 
 namespace stdBDateOps {
 // A key typed into a year box: digits, Backspace and Enter only; Enter applies
@@ -136,6 +137,8 @@ public:
     QLineEdit *tbxDummyDay = nullptr;
     QWidget *pbxSpinMo = nullptr;
     QWidget *pbxSpinYr = nullptr;
+    stdCspn *spnMo = nullptr;
+    stdCspn *spnYr = nullptr;
     std::array<QLabel *, 38> lblDay{};
     std::array<QPlainTextEdit *, 38> tbxDayMemo{};
     std::array<QLabel *, 8> lblDayOfWeek{};

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the month window, which are the program's own.
 #include "monthview/stdFCalMo.h"
+#include "monthview/stdCspn.h"
 
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
@@ -219,7 +220,15 @@ void stdFCalMo::Form_Unload(int &cancel)
 
 void stdFCalMo::Form_Terminate()
 {
-    // The spin buttons are destroyed here once they exist.
+    Proc p("stdFCalMo", "Form_Terminate");
+    p([&] {
+        if (spnMo)
+            spnMo->Destroy();
+    });
+    p([&] {
+        if (spnYr)
+            spnYr->Destroy();
+    });
 }
 
 void stdFCalMo::mnuExitCal_Click()
@@ -304,12 +313,26 @@ void stdFCalMo::ApplyPrinterOrientation() {}
 // then it keeps its no-printer value, 1.
 void stdFCalMo::RecordStartOrientation() {}
 
-// The month and year spin buttons arrive with the spin button control.
-void stdFCalMo::CreateSpinButtons() {}
+void stdFCalMo::CreateSpinButtons()
+{
+    spnMo = new stdCspn(this);
+    spnMo->Create(pbxSpinMo);
+    connect(spnMo, &stdCspn::Spin, this, [this](int direction) {
+        guarded("stdFCalMo", "spnMo_Spin", [this, direction] { spnMo_Spin(direction); })();
+    });
+    spnYr = new stdCspn(this);
+    spnYr->Create(pbxSpinYr);
+    connect(spnYr, &stdCspn::Spin, this, [this](int direction) {
+        guarded("stdFCalMo", "spnYr_Spin", [this, direction] { spnYr_Spin(direction); })();
+    });
+}
 
 void stdFCalMo::stopSpinners()
 {
-    // Stops the spin buttons' auto-repeat once they exist.
+    if (spnYr)
+        spnYr->StartSpin(0);
+    if (spnMo)
+        spnMo->StartSpin(0);
 }
 
 // The resolution warning arrives with the custom message box.

@@ -192,7 +192,8 @@ private Q_SLOTS:
                  released.copy(0, kHeight / 2, kWidth, kHeight / 2));
         QCOMPARE(lowerHeld.copy(0, 0, kWidth, kHeight / 2), released.copy(0, 0, kWidth, kHeight / 2));
         // The two arrows differ: the display is not one face drawn twice.
-        QVERIFY(released.copy(0, 0, kWidth, kHeight / 2) != released.copy(0, kHeight / 2, kWidth, kHeight / 2));
+        QVERIFY(released.copy(0, 0, kWidth, kHeight / 2) !=
+                released.copy(0, kHeight / 2, kWidth, kHeight / 2));
     }
 
     // The owner may lay its window out again after Create.
