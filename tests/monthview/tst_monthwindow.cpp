@@ -1,4 +1,5 @@
 // The real month window, started offscreen on a fixed date.
+#include "document/CalFile.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
@@ -257,6 +258,27 @@ private Q_SLOTS:
         QCOMPARE(fx->msg.prompts().count(QStringLiteral("Save changes to ") + path + QStringLiteral("?")), 1);
         QCOMPARE(QFileInfo(path).size(), 26);
         QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 1);
+    }
+
+    void failedSaveAtExitKeepsTheProgramOpen()
+    {
+        start();
+        const QString path = stdBAlarmOrCal::fCurrentPath();
+        typeMemo(20, QStringLiteral("Do not lose"));
+        fx->msg.answers = {platform::vbYes};
+        calfile::testing::setWriteFailureAfter(10);
+        w->close();
+        calfile::testing::setWriteFailureAfter(-1);
+        QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 0);
+        QVERIFY(w->isVisible());
+        QVERIFY(stdBAlarmOrCal::gbCalChanged);
+        QCOMPARE(QFileInfo(path).size(), 26); // the old file is intact
+        QVERIFY(fx->msg.prompts().filter(QStringLiteral("could not be saved")).size() == 1);
+        // The user can try again.
+        fx->msg.answers = {platform::vbYes};
+        w->close();
+        QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 1);
+        QVERIFY(QFileInfo(path).size() > 26);
     }
 
     void endedFromOutsideKeepsUnsavedMemos()
