@@ -275,15 +275,25 @@ void NewOrKeepDefaultCal()
     });
 }
 
+namespace {
+// The Open and Save As dialogs for calendar files.
+stdBFileCDLG::DialogArgs calendarDialog(const QString &title, int flags)
+{
+    stdBFileCDLG::DialogArgs args;
+    args.flags = flags;
+    args.filter = stdBFileCDLG::kCalendarFilter;
+    args.filterIndex = 0;
+    args.title = title;
+    args.defaultExtension = QStringLiteral("cal");
+    return args;
+}
+} // namespace
+
 void OpenCal()
 {
     Proc p("stdBAlarmOrCal", "OpenCal");
-    stdBFileCDLG::DialogArgs args;
-    args.flags = 4100;
-    args.filter = stdBFileCDLG::kCalendarFilter;
-    args.filterIndex = 0;
-    args.title = QStringLiteral("Open");
-    args.defaultExtension = QStringLiteral("cal");
+    // 4100: the file must exist; no read-only check box.
+    stdBFileCDLG::DialogArgs args = calendarDialog(QStringLiteral("Open"), 4100);
     if (!stdBFileCDLG::fGetOpenFileName(args)) {
         p([] { fMsgBoxSafe(QStringLiteral("No file selected"), platform::vbExclamation); });
         return;
@@ -320,12 +330,8 @@ bool SaveCalTo(const QString &path)
 bool SaveCalAs()
 {
     Proc p("stdBAlarmOrCal", "SaveCalAs");
-    stdBFileCDLG::DialogArgs args;
-    args.flags = 4;
-    args.filter = stdBFileCDLG::kCalendarFilter;
-    args.filterIndex = 0;
-    args.title = QStringLiteral("Save As");
-    args.defaultExtension = QStringLiteral("cal");
+    // 4: no read-only check box.
+    stdBFileCDLG::DialogArgs args = calendarDialog(QStringLiteral("Save As"), 4);
     if (!stdBFileCDLG::fGetSaveFileName(args)) {
         p([] { fMsgBoxSafe(QStringLiteral("No file selected"), platform::vbExclamation); });
         return false;

@@ -7,6 +7,7 @@
 #include "platform/FormRegistry.h"
 #include "printing/stdFCalPrt.h"
 #include "settings/stdBOptions.h"
+#include "support/MonthWindowFixture.h"
 #include "support/TestServices.h"
 
 #include <QAction>
@@ -22,17 +23,16 @@
 
 class TstMemoEditing : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::Fixture> fx;
-    std::unique_ptr<stdFCalPrt> prt;
-    stdFCalMo *w = nullptr;
+    testsupport::MonthWindowFixture mw;
+    std::unique_ptr<testsupport::Fixture> &fx = mw.fx;
+    stdFCalMo *&w = mw.w;
+    std::unique_ptr<stdFCalPrt> &prt = mw.prt;
     // 15 December 2026 lies in cell 17 of a Sunday-first December 2026.
     static constexpr int kCell = 17;
 
     void start()
     {
-        w = new stdFCalMo(prt.get());
-        w->Form_Load();
-        QApplication::setActiveWindow(w);
+        mw.start();
     }
     QPlainTextEdit *memo(int c = kCell) const { return w->tbxDayMemo[c]; }
     void focus(int c = kCell)
@@ -80,21 +80,8 @@ class TstMemoEditing : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        fx = std::make_unique<testsupport::Fixture>();
-        fx->locale.f = testsupport::FakeLocale::usEnglish();
-        fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        fx->shell.onUnloadAll = [] { return forms::UnloadAllForms(); };
-        prt = std::make_unique<stdFCalPrt>();
-    }
-    void cleanup()
-    {
-        delete w;
-        w = nullptr;
-        prt.reset();
-        fx.reset();
-    }
+    void init() { mw.setUp(); }
+    void cleanup() { mw.tearDown(); }
 
     void lineQueriesFollowTheBoxsWrapping()
     {

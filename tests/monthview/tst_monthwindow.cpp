@@ -6,6 +6,7 @@
 #include "platform/FormRegistry.h"
 #include "printing/stdFCalPrt.h"
 #include "shell/stdBGenlCommon.h"
+#include "support/MonthWindowFixture.h"
 #include "support/TestServices.h"
 
 #include <QAction>
@@ -21,34 +22,18 @@
 
 class TstMonthWindow : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::Fixture> fx;
-    std::unique_ptr<stdFCalPrt> prt;
-    stdFCalMo *w = nullptr;
+    testsupport::MonthWindowFixture mw;
+    std::unique_ptr<testsupport::Fixture> &fx = mw.fx;
+    stdFCalMo *&w = mw.w;
+    std::unique_ptr<stdFCalPrt> &prt = mw.prt;
 
-    void start()
-    {
-        w = new stdFCalMo(prt.get());
-        w->Form_Load();
-    }
+    void start() { mw.start(); }
 
     QColor cellColour(int c) const { return w->tbxDayMemo[c]->palette().color(QPalette::Base); }
 
 private Q_SLOTS:
-    void init()
-    {
-        fx = std::make_unique<testsupport::Fixture>();
-        fx->locale.f = testsupport::FakeLocale::usEnglish();
-        fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        fx->shell.onUnloadAll = [] { return forms::UnloadAllForms(); };
-        prt = std::make_unique<stdFCalPrt>();
-    }
-    void cleanup()
-    {
-        delete w;
-        w = nullptr;
-        prt.reset();
-        fx.reset();
-    }
+    void init() { mw.setUp(); }
+    void cleanup() { mw.tearDown(); }
 
     void showsTheCurrentMonthWithItsHolidays()
     {
@@ -239,11 +224,8 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).size(), 26 + 16 + 4 + 7);
 
         // A new window on the same settings reopens the calendar.
-        delete w;
-        w = nullptr;
         stdBAlarmOrCal::gaEvents.clear();
-        prt = std::make_unique<stdFCalPrt>();
-        start();
+        mw.restart();
         QCOMPARE(w->tbxDayMemo[20]->toPlainText(), QStringLiteral("Dentist"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Dayvane - ") + path);
     }
@@ -296,11 +278,9 @@ private Q_SLOTS:
         QVERIFY(QFile(kept).open(QIODevice::ReadOnly));
 
         // The next start says where the memos are.
-        delete w;
-        w = nullptr;
+        mw.closeWindow();
         testsupport::Fixture::resetAllState();
-        prt = std::make_unique<stdFCalPrt>();
-        start();
+        mw.restart();
         QVERIFY(fx->msg.prompts().contains(QStringLiteral("Unsaved memos were kept in ") + kept +
                                            QStringLiteral(".")));
     }

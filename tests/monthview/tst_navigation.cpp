@@ -7,6 +7,7 @@
 #include "monthview/stdFCalMo.h"
 #include "platform/FormRegistry.h"
 #include "printing/stdFCalPrt.h"
+#include "support/MonthWindowFixture.h"
 #include "support/TestServices.h"
 
 #include <QAction>
@@ -20,15 +21,14 @@
 
 class TstNavigation : public QObject {
     Q_OBJECT
-    std::unique_ptr<testsupport::Fixture> fx;
-    std::unique_ptr<stdFCalPrt> prt;
-    stdFCalMo *w = nullptr;
+    testsupport::MonthWindowFixture mw;
+    std::unique_ptr<testsupport::Fixture> &fx = mw.fx;
+    stdFCalMo *&w = mw.w;
+    std::unique_ptr<stdFCalPrt> &prt = mw.prt;
 
     void start()
     {
-        w = new stdFCalMo(prt.get());
-        w->Form_Load();
-        QApplication::setActiveWindow(w);
+        mw.start();
         fx->msg.shown.clear();
     }
     void show(const QString &month, const QString &year)
@@ -54,21 +54,8 @@ class TstNavigation : public QObject {
     QString shown() const { return w->tbxMoDisplay->text() + QLatin1Char(' ') + w->tbxYrDisplay->text(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        fx = std::make_unique<testsupport::Fixture>();
-        fx->locale.f = testsupport::FakeLocale::usEnglish();
-        fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
-        fx->shell.onUnloadAll = [] { return forms::UnloadAllForms(); };
-        prt = std::make_unique<stdFCalPrt>();
-    }
-    void cleanup()
-    {
-        delete w;
-        w = nullptr;
-        prt.reset();
-        fx.reset();
-    }
+    void init() { mw.setUp(); }
+    void cleanup() { mw.tearDown(); }
 
     void typedMonth_data()
     {

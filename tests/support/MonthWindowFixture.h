@@ -1,0 +1,55 @@
+// The real month window on the test doubles, started on a fixed day:
+// Sunday 13 December 2026, US English.
+#pragma once
+
+#include "monthview/stdFCalMo.h"
+#include "platform/FormRegistry.h"
+#include "printing/stdFCalPrt.h"
+#include "support/TestServices.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace testsupport {
+
+class MonthWindowFixture {
+public:
+    std::unique_ptr<Fixture> fx;
+    std::unique_ptr<stdFCalPrt> prt;
+    stdFCalMo *w = nullptr;
+
+    void setUp()
+    {
+        fx = std::make_unique<Fixture>();
+        fx->locale.f = FakeLocale::usEnglish();
+        fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        fx->shell.onUnloadAll = [] { return forms::UnloadAllForms(); };
+        prt = std::make_unique<stdFCalPrt>();
+    }
+    void tearDown()
+    {
+        closeWindow();
+        prt.reset();
+        fx.reset();
+    }
+    void start()
+    {
+        w = new stdFCalMo(prt.get());
+        w->Form_Load();
+        QApplication::setActiveWindow(w);
+    }
+    void closeWindow()
+    {
+        delete w;
+        w = nullptr;
+    }
+    // A second start on the same settings and files.
+    void restart()
+    {
+        closeWindow();
+        prt = std::make_unique<stdFCalPrt>();
+        start();
+    }
+};
+
+} // namespace testsupport
