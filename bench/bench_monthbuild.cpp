@@ -110,7 +110,7 @@ public:
 
 class NoShell : public platform::IAppShell {
 public:
-    void unloadAllForms() override {}
+    bool unloadAllForms() override { return true; }
     void releaseSystemInfo() override {}
     void endProcess() override {}
 };
