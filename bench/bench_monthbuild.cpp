@@ -12,6 +12,8 @@
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
 #include "platform/Services.h"
+
+#include <QTemporaryDir>
 #include "printing/stdFCalPrt.h"
 
 #include <benchmark/benchmark.h>
@@ -115,6 +117,15 @@ public:
     void endProcess() override {}
 };
 
+// The default calendar goes to a scratch folder of the run.
+class ScratchPaths : public platform::IPaths {
+public:
+    QString tempFolder() const override { return dir.path(); }
+    QString documentsFolder() const override { return dir.path(); }
+    QString dataFolder() const override { return dir.path(); }
+    QTemporaryDir dir;
+};
+
 struct BenchPlatform {
     CountingMessageBox msg;
     FixedClock clock;
@@ -124,9 +135,20 @@ struct BenchPlatform {
     NoHelp help;
     MemorySettings settings;
     NoShell shell;
+    ScratchPaths paths;
 
     void install() {
-        platform::installServices({&msg, &clock, &locale, &screen, &printers, &help, &settings, &shell});
+        platform::Services s;
+        s.msg = &msg;
+        s.clock = &clock;
+        s.locale = &locale;
+        s.screen = &screen;
+        s.printers = &printers;
+        s.help = &help;
+        s.settings = &settings;
+        s.shell = &shell;
+        s.paths = &paths;
+        platform::installServices(s);
     }
 };
 
