@@ -298,6 +298,7 @@ Services QtServices::services()
     s.locale = &locale;
     s.screen = &screen;
     s.printers = &printers;
+    s.printer = &printer;
     s.help = &help;
     s.settings = &settings;
     s.shell = &shell;

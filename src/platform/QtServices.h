@@ -2,6 +2,7 @@
 // settings and the help viewer.
 #pragma once
 
+#include "platform/QtPrinter.h"
 #include "platform/Services.h"
 
 #include <QObject>
@@ -101,6 +102,7 @@ struct QtServices {
     QtLocale locale;
     QtScreen screen;
     QtPrinters printers;
+    QtPrinter printer;
     QtHelpViewer help;
     QtSettingsStore settings;
     QtAppShell shell;

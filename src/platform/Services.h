@@ -7,10 +7,14 @@
 #include <QList>
 #include <QPair>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+
+class QPainter;
+class QPaintDevice;
 
 namespace platform {
 
@@ -79,6 +83,38 @@ class IPrinters {
 public:
     virtual ~IPrinters() = default;
     virtual int installedCount() const = 0;
+};
+
+// The program's one printer: the user's default print queue (or a PDF file
+// standing in for it). Failures throw RtError: 482 for a page that cannot be
+// started, a job the queue refuses or a printer that is not there.
+class IPrinterDevice {
+public:
+    virtual ~IPrinterDevice() = default;
+    virtual int installedCount() const = 0;
+    virtual QString defaultName() const = 0;
+    // 1 portrait, 2 landscape. Held by the program's printer object only; the
+    // user's own queue settings are never written.
+    virtual int orientation() const = 0;
+    virtual void setOrientation(int orientation) = 0;
+    // The printable area for the current orientation.
+    virtual QSizeF printableAreaInches() const = 0;
+    // Device pixels per inch.
+    virtual int resolution() const = 0;
+    virtual bool colorMode() const = 0;
+    virtual void setColorMode(bool color) = 0;
+    // A device to measure text on without starting a job.
+    virtual QPaintDevice *metricsDevice() = 0;
+    // Starts the job's page on first call and answers its painter, whose
+    // origin is the corner of the printable area, in device pixels. Later
+    // calls answer the same painter until endDoc or abort.
+    virtual QPainter *beginPage() = 0;
+    // Ends the job so the page is printed; nothing when no page was started.
+    virtual void endDoc() = 0;
+    // Drops the job under way, so the next print starts clean.
+    virtual void abort() = 0;
+    // The fonts the printer offers, in the order it reports them.
+    virtual QStringList fontNames() const = 0;
 };
 
 class IHelpViewer {
@@ -151,6 +187,7 @@ struct Services {
     ILocale *locale = nullptr;
     IScreen *screen = nullptr;
     IPrinters *printers = nullptr;
+    IPrinterDevice *printer = nullptr;
     IHelpViewer *help = nullptr;
     ISettingsStore *settings = nullptr;
     IAppShell *shell = nullptr;
