@@ -1,6 +1,7 @@
 #include "monthview/stdFCalMo.h"
 
 #include "model/stdBCal.h"
+#include "printing/SetupFCalPrint.h"
 #include "monthview/ToolbarIcons.h"
 #include "platform/FontNames.h"
 #include "platform/Services.h"
@@ -30,10 +31,13 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     buildMenus();
     connectDocumentCommands();
     connectEditCommands();
+    connectPrintCommands();
 }
 
 stdFCalMo::~stdFCalMo()
 {
+    if (stdBCal::gPrintLayoutHost == m_layoutHost.get())
+        stdBCal::gPrintLayoutHost = nullptr;
     if (!m_unloaded)
         if (auto *screen = platform::services().screen)
             screen->setDisplayChangedHandler({});
@@ -73,8 +77,7 @@ void stdFCalMo::buildControls()
     cmdDeleteAllMemos =
         toolButton(frmToolbar, "cmdDeleteAllMemos", QStringLiteral("Clear all memos"), toolbaricons::clearMemos());
     // Their commands arrive with printing, navigation and memo editing.
-    for (QToolButton *b : {cmdPrintMo, cmdPrintPreview})
-        b->setEnabled(false);
+    cmdPrintPreview->setEnabled(false); // the preview window arrives with the year view
     cmdSetupAlarms = toolButton(frmToolbar, "cmdSetupAlarms", QStringLiteral("Alarms"), QIcon());
 
     tbxMoDisplay = new QLineEdit(frmToolbar);

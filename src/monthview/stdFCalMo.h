@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -24,6 +25,9 @@ class QToolButton;
 class stdFCalPrt;
 class stdFCalMo;
 class stdCspn;
+namespace stdBCal {
+class IPrintLayoutHost;
+}
 
 namespace stdBDateOps {
 // A key typed into a year box: digits, Backspace and Enter only; Enter applies
@@ -94,6 +98,11 @@ public:
     QString fGetLine(int index, int line) const;
     // Display lines of a candidate text in memo box i's width and font.
     int measureLines(int index, const QString &text);
+    // Printing.
+    void cmdPrintMo_Click();
+    void mnuPrintMo_Click();
+    void RestorePrinterOrientation();
+
     // Navigation.
     void tbxMoDisplay_GotFocus();
     void tbxMoDisplay_KeyPress(int &keyAscii);
@@ -219,4 +228,6 @@ private:
     bool boxEvent(QObject *watched, QEvent *e);
     void applyMemoEditing();
     void connectDocumentCommands();
+    void connectPrintCommands();
+    std::unique_ptr<stdBCal::IPrintLayoutHost> m_layoutHost;
 };

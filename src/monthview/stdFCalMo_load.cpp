@@ -199,7 +199,8 @@ void stdFCalMo::Form_Unload(int &cancel)
 {
     Proc p("stdFCalMo", "Form_Unload");
     p.passOver({int(0x8001010DU)});
-    // 1. The printer's orientation goes back with the output surface.
+    // 1.
+    p([&] { RestorePrinterOrientation(); });
     // 2. The memo being edited.
     p([&] {
         const int i = focusedMemo();
@@ -235,7 +236,8 @@ void stdFCalMo::mnuExitCal_Click()
 {
     Proc p("stdFCalMo", "mnuExitCal_Click");
     auto &events = stdBAlarmOrCal::gaEvents;
-    // 1. The printer's orientation goes back with the output surface.
+    // 1.
+    p([&] { RestorePrinterOrientation(); });
     // 2.
     p([&] {
         if (events.size() <= 1)
@@ -306,12 +308,6 @@ void stdFCalMo::LoadPrintOptions()
     });
 }
 
-// Sets the printer to "Orientation"; arrives with the output surface.
-void stdFCalMo::ApplyPrinterOrientation() {}
-
-// gnStartOrientation from the printer; arrives with the output surface. Until
-// then it keeps its no-printer value, 1.
-void stdFCalMo::RecordStartOrientation() {}
 
 void stdFCalMo::CreateSpinButtons()
 {

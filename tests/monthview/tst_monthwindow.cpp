@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(!w->mnuViewClock->isVisible());
         QVERIFY(!w->mnuPrintSetup->isVisible());
         // Commands that are not there yet are disabled, never silent.
-        QVERIFY(!w->mnuPrint->isEnabled());
+        QVERIFY(!w->mnuPrintPreview->isEnabled());
         QVERIFY(!w->mnuViewYr->isEnabled());
         QVERIFY(w->mnuExitCal->isEnabled());
     }

@@ -1,0 +1,299 @@
+#include "printing/MonthPage.h"
+
+#include "model/stdBCal.h"
+#include "monthview/stdFCalMo.h"
+#include "platform/FontNames.h"
+#include "platform/Services.h"
+#include "printing/SetupFCalPrint.h"
+#include "printing/stdBGDI.h"
+#include "printing/stdBPrintOps.h"
+#include "printing/stdBPrtPview.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+#include "shell/stdBGenlCommon.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <cmath>
+
+using namespace stdBPrtPview;
+
+namespace stdBCal {
+
+namespace {
+
+// Integer division as the layout's rules write it: both sides rounded to
+// whole numbers first, the quotient truncated.
+long idiv(double a, long b) { return fRound(a) / b; }
+
+// Half and three quarters of an inch, on the printer or the preview.
+long inch(double inches, bool horizontal, bool onPrinter)
+{
+    if (onPrinter || gPreviewTarget == nullptr)
+        return fInchToTwip(inches, horizontal, Printer);
+    return fInchToTwip(inches, horizontal, gPreviewTarget->targetWidget());
+}
+
+// Whether the printer is installed, asked once per page.
+bool g_printerPresent = true;
+
+void endPrinting(stdFCalMo &window)
+{
+    QApplication::restoreOverrideCursor();
+    window.pbxPrintingIndicator->hide();
+}
+
+} // namespace
+
+ThumbnailPlace fThumbnailPlace(int printSize, int orientation)
+{
+    const bool portrait = orientation == 1;
+    switch (printSize) {
+    case 3: return portrait ? ThumbnailPlace{0.23, 0.4, 0.07, 0.45} : ThumbnailPlace{0.23, 0.64, 0.2, 0.42};
+    case 2: return portrait ? ThumbnailPlace{0.35, 0.9, 0.15, 0.42} : ThumbnailPlace{0.35, 0.9, 0.2, 0.35};
+    case 1: return portrait ? ThumbnailPlace{0.6, 0.7, 0.17, 0.4} : ThumbnailPlace{0.6, 0.7, 0.2, 0.35};
+    case 0: return portrait ? ThumbnailPlace{0.7, 1.95, 0.16, 0.4} : ThumbnailPlace{0.9, 2.08, 0.16, 0.4};
+    default: return {};
+    }
+}
+
+void DrawTxt(const stdFCalPrt::Control &box, stdFCalMo &window, int memoIndex, bool toPrinter)
+{
+    Proc p("stdBCal", "DrawTxt");
+    // 1.
+    if (toPrinter && !g_printerPresent)
+        return;
+    // 2. The banner has a place of its own.
+    if (box.name == QLatin1String("tbxBanner"))
+        return;
+    // 7.
+    if (!box.visible)
+        return;
+    // 3.
+    p([&] { PrintFontSize(box.font.size); });
+    p([&] { PrintFontName(box.font.name); });
+    // 4.
+    double x = 0, y = 0;
+    p([&] {
+        x = box.left + fInchToTwip(0.5, true, Printer);
+        y = box.top + fInchToTwip(0.75, false, Printer);
+    });
+    if (box.multiLine && memoIndex > 0) {
+        // 5. A memo prints in the lines its box shows on screen.
+        QPlainTextEdit *screenBox = window.tbxDayMemo.at(memoIndex);
+        double h = 0;
+        int lines = 0;
+        p([&] {
+            // The line height of the print font, measured on the screen.
+            const QFont printFont =
+                fontnames::makeFont(box.font.name, box.font.size, box.font.bold, box.font.italic);
+            h = stdBGDI::apiTextHightAndWidth(box.text.isEmpty() ? QStringLiteral("A") : box.text, printFont).cy;
+            lines = window.fGetLineCount(memoIndex);
+            if (screenBox->toPlainText().isEmpty())
+                lines = 0;
+        });
+        for (int i = 1; i <= lines; ++i) {
+            p([&] {
+                PrintCurrentX(x);
+                PrintCurrentY(y + (i - 1) * h);
+                PrintPrint(window.fGetLine(memoIndex, i - 1));
+            });
+        }
+        return;
+    }
+    // 6.
+    p([&] {
+        PrintCurrentX(x);
+        PrintCurrentY(y);
+        PrintPrint(box.text);
+    });
+}
+
+void DrawLbl(const stdFCalPrt::Control &label, bool toPrinter)
+{
+    Proc p("stdBCal", "DrawLbl");
+    // 1.
+    double x = 0, y = 0;
+    p([&] {
+        x = label.left + fInchToTwip(0.5, true, Printer);
+        y = label.top + fInchToTwip(0.75, false, Printer);
+    });
+    // 2.
+    if (toPrinter && !g_printerPresent)
+        return;
+    // 3.
+    const long dy = fRound(label.height * 0.02);
+    const long dx = fRound(label.width * 0.02);
+    // 4.
+    if (!label.visible)
+        return;
+    // 5.
+    p([&] { PrintFontBold(label.font.bold); });
+    p([&] { PrintFontItalic(label.font.italic); });
+    p([&] { PrintFontSize(label.font.size); });
+    // 7. The day cells have their border.
+    if (label.border)
+        p([&] { PrintBox(x, y, label.width, label.height); });
+    // 8 to 10. The layout's labels are all left-aligned.
+    p([&] {
+        PrintCurrentY(y + dy);
+        PrintCurrentX(x + dx);
+        PrintPrint(label.text);
+    });
+}
+
+void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
+{
+    Proc p("stdBCal", "PrintF");
+    using namespace stdBOptions;
+    auto abandoned = [&] { return p.mustStop() || (toPrinter && gbPrintAbandoned); };
+
+    // 1.
+    bool none = false;
+    p([&] {
+        none = stdBPrintOps::fMsgCkAbortNoLPT(gbNoPrinterFound, toPrinter);
+        gbNoPrinterFound = none;
+    });
+    if (none)
+        return;
+    g_printerPresent = true;
+
+    // 2.
+    if (toPrinter) {
+        p([&] {
+            window.pbxPrintingIndicator->show();
+            window.pbxPrintingIndicator->raise();
+            window.repaint();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        });
+    }
+    // 3.
+    CalendarExtent extent;
+    p([&] { SetupFCalPrint(); });
+    p([&] {
+        const int orientation = platform::services().printer != nullptr ? platform::services().printer->orientation()
+                                                                       : gnOrientation;
+        extent = fCalendarExtent(form, gnPrintSize, orientation);
+    });
+    if (abandoned()) {
+        endPrinting(window);
+        return;
+    }
+    // 4.
+    if (toPrinter) {
+        p([&] { platform::services().printer->setColorMode(gbPrintColor); });
+        p([&] { PrintDrawWidth(4); });
+        p([&] { PrintPrint(QString()); });
+        p([&] { stdBPrintOps::SetPrinterOrientation(gnOrientation); });
+        if (abandoned()) {
+            endPrinting(window);
+            return;
+        }
+    }
+    // 5. The border.
+    if (gbPrintBorder)
+        p([&] { PrintBox(inch(0.5, true, toPrinter), inch(0.5, false, toPrinter), extent.width, extent.height); });
+    // 6, 7. The banner keeps its place over the grid.
+    p([&] {
+        if (fReadSetting(QStringLiteral("Banner"), QStringLiteral("Print"), QStringLiteral("0")).trimmed() !=
+            QLatin1String("1"))
+            return;
+        const QRect banner = window.tbxBanner->geometry();
+        const QRect day1 = window.lblDay[1]->geometry();
+        const double innerH = window.central->height();
+        const double innerW = window.central->width();
+        const double fraction = (banner.top() - day1.top()) / (innerH - day1.top());
+        const double x = inch(0.5, true, false) + (banner.left() - day1.left()) / innerW * 7 * form.colPitch + 500;
+        const double y = inch(0.5, false, false) + form.gridTop + 500 + fraction * 6 * form.rowPitch;
+        PrintFontName(window.tbxBanner->font().family());
+        PrintFontSize(form.tbxBanner.font.size);
+        PrintCurrentX(x);
+        PrintCurrentY(y);
+        PrintPrint(window.tbxBanner->text());
+    });
+    // 8. The heading.
+    if (gbPrintHeading) {
+        p([&] {
+            const QString font = fReadSetting(QStringLiteral("Calendar Font"), QStringLiteral("1"));
+            PrintFontName(font.isEmpty() ? QStringLiteral("Arial") : gsCalendarFont);
+            PrintFontSize(form.lblDayOfWeek[1].font.size + gnHeadingSizeAdj);
+            if (font.isEmpty())
+                PrintFontName(QStringLiteral("Arial"));
+            PrintCurrentX(inch(0.75, true, toPrinter));
+            PrintCurrentY(inch(0.75, false, toPrinter));
+            PrintPrint(gsHeadingText);
+        });
+    }
+    if (abandoned()) {
+        endPrinting(window);
+        return;
+    }
+    // 9. "Arial" for every element that sets no font name of its own.
+    const QString noArial = QStringLiteral("Arial printer font is not installed on your machine.  ") +
+                            QStringLiteral("Please install this font for best printing results.");
+    p([&] {
+        if (!fontnames::isInstalled(QStringLiteral("Arial")))
+            stdBGenlCommon::fMsgBoxSafe(noArial, platform::vbInformation, QStringLiteral("NoTitle"));
+        PrintFontName(QStringLiteral("Arial"));
+        PrintFontSize(10);
+        if (!fontnames::isInstalled(QStringLiteral("Arial")))
+            stdBGenlCommon::fMsgBoxSafe(noArial, platform::vbInformation, QStringLiteral("NoTitle"));
+        PrintFontName(QStringLiteral("Arial"));
+    });
+    // 10. Month and year centred together over the calendar.
+    p([&] {
+        auto *host = gPrintLayoutHost;
+        const double w = host != nullptr ? host->textWidth(form.tbxMoDisplay.text, form.tbxMoDisplay.font) : 0;
+        form.tbxMoDisplay.left = static_cast<double>(idiv(extent.width, 2) - idiv(1.1 * w, 2) -
+                                                     idiv(form.tbxYrDisplay.width, 2));
+        form.tbxYrDisplay.left = form.tbxMoDisplay.left + 1.1 * w;
+    });
+    // 11. Every label and text box of the layout, in the layout's order.
+    for (const stdFCalPrt::Control *c : form.controls()) {
+        if (abandoned())
+            break;
+        int memoIndex = 0;
+        for (int i = 1; i <= 37; ++i)
+            if (c == &form.tbxDayMemo[i])
+                memoIndex = i;
+        if (c->kind == stdFCalPrt::Kind::TextBox)
+            DrawTxt(*c, window, memoIndex, toPrinter);
+        else if (c->kind == stdFCalPrt::Kind::Label)
+            DrawLbl(*c, toPrinter);
+    }
+    if (abandoned()) {
+        endPrinting(window);
+        return;
+    }
+    // 12. The thumbnail of the month's picture joins the page with the picture.
+    // 13.
+    p([&] { PrintEndDoc(); });
+    // 14.
+    endPrinting(window);
+}
+
+void PrintMo(stdFCalPrt &form, stdFCalMo &window)
+{
+    Proc p("stdBCal", "PrintMo");
+    // 1. A print under way.
+    if (window.pbxPrintingIndicator->isVisible())
+        return;
+    // 2.
+    p([] { stdBPrintOps::SetPrinterOrientation(stdBOptions::gnOrientation); });
+    if (p.mustStop())
+        return;
+    // 4. The layout prints exactly what the window shows.
+    p([&] {
+        for (int d = 1; d <= gnDaysInMonth; ++d) {
+            const int c = gnFirstCell + d - 1;
+            form.setCellCaption(c, window.lblDay[c]->text());
+            form.setCellText(c, window.cellText(c));
+        }
+    });
+    // 5.
+    PrintF(form, window, true);
+}
+
+} // namespace stdBCal

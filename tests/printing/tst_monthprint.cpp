@@ -1,0 +1,217 @@
+// The month page printed from the real month window: into a PDF read back as
+// text with positions, and onto an image page for what text cannot show.
+#include "dates/DateValue.h"
+#include "document/stdBAlarmOrCal.h"
+#include "model/stdBCal.h"
+#include "platform/QtPrinter.h"
+#include "printing/MonthPage.h"
+#include "printing/stdBPrintOps.h"
+#include "printing/stdBPrtPview.h"
+#include "settings/stdBOptions.h"
+#include "support/FakePrinter.h"
+#include "support/MonthWindowFixture.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+struct Word {
+    QString text;
+    double x = 0, y = 0;
+};
+
+// The words of a PDF's first page with their places, by pdftotext -bbox.
+QVector<Word> pdfWords(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QVector<Word> out;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return out;
+}
+
+const Word *find(const QVector<Word> &words, const QString &text)
+{
+    for (const Word &w : words)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+class TstMonthPrint : public QObject {
+    Q_OBJECT
+    testsupport::MonthWindowFixture mw;
+    std::unique_ptr<testsupport::Fixture> &fx = mw.fx;
+    stdFCalMo *&w = mw.w;
+
+    void resetPrinting()
+    {
+        stdBPrtPview::resetState();
+        stdBPrintOps::resetState();
+        stdBCal::gbNoPrinterFound = false;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        mw.setUp();
+        resetPrinting();
+    }
+    void cleanup()
+    {
+        mw.tearDown();
+        platform::services().printer = nullptr;
+        resetPrinting();
+    }
+
+    void printedPageMatchesTheWindow()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("month.pdf"));
+        platform::QtPrinter printer(pdf);
+        fx->settings.values[QStringLiteral("Print Heading/1")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("HeadingText/1")] = QStringLiteral("Smith-household");
+        fx->settings.values[QStringLiteral("Orientation/1")] = QStringLiteral("1");
+        mw.start();
+        platform::services().printer = &printer;
+        // A memo of three lines on 15 December (cell 17).
+        QPlainTextEdit *memo = w->tbxDayMemo[17];
+        memo->setPlainText(QStringLiteral("Dentist\nPost-office\nGroceries"));
+        QCOMPARE(w->fGetLineCount(17), 3);
+
+        w->cmdPrintMo->click();
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(!w->pbxPrintingIndicator->isVisible());
+        const QVector<Word> words = pdfWords(pdf);
+        QVERIFY2(!words.isEmpty(), "no text in the printed page");
+
+        // Day numbers: each in its column, rows going down the page.
+        QVector<const Word *> days(32, nullptr);
+        for (int d = 1; d <= 31; ++d) {
+            for (const Word &word : words)
+                if (word.text == QString::number(d) && (days[d] == nullptr || word.y > days[d]->y))
+                    days[d] = &word;
+            QVERIFY2(days[d] != nullptr, qPrintable(QStringLiteral("day %1 missing").arg(d)));
+        }
+        QVERIFY(days[1]->x < days[2]->x && days[2]->x < days[5]->x); // Tuesday to Saturday of week 1
+        QVERIFY(days[5]->y < days[6]->y);                            // Sunday the 6th starts row 2
+        QVERIFY(days[6]->x < days[1]->x);
+        QVERIFY(qAbs(days[6]->x - days[13]->x) < 2 && days[6]->y < days[13]->y);
+        QVERIFY(qAbs(days[1]->x - days[8]->x) < 2);
+        QVERIFY(qAbs(days[27]->y - days[31]->y) < 2 && days[27]->x < days[31]->x); // the last row
+
+        // The memo prints as the three lines the screen shows, one under another.
+        const Word *l1 = find(words, QStringLiteral("Dentist"));
+        const Word *l2 = find(words, QStringLiteral("Post-office"));
+        const Word *l3 = find(words, QStringLiteral("Groceries"));
+        QVERIFY(l1 && l2 && l3);
+        QVERIFY(l1->y < l2->y && l2->y < l3->y);
+        QVERIFY(qAbs(l1->x - l2->x) < 1 && qAbs(l2->x - l3->x) < 1);
+        QVERIFY(qAbs(l1->x - days[15]->x) < 30); // in the cell of the 15th
+        QVERIFY(l1->y > days[15]->y);
+        QVERIFY(find(words, QStringLiteral("Christmas")) != nullptr);
+        QVERIFY(find(words, QStringLiteral("Smith-household")) != nullptr);
+        QVERIFY(find(words, QStringLiteral("December")) != nullptr);
+        QVERIFY(find(words, QStringLiteral("2026")) != nullptr);
+    }
+
+    void borderFollowsTheOption_data()
+    {
+        QTest::addColumn<bool>("border");
+        QTest::newRow("border on") << true;
+        QTest::newRow("border off") << false;
+    }
+    void borderFollowsTheOption()
+    {
+        QFETCH(bool, border);
+        testsupport::FakePrinter printer;
+        printer.portraitArea = QSizeF(8.5, 11); // no unprintable margin
+        printer.res = 100;
+        fx->settings.values[QStringLiteral("Print Border/1")] = border ? QStringLiteral("1") : QStringLiteral("0");
+        fx->settings.values[QStringLiteral("Orientation/1")] = QStringLiteral("1");
+        platform::services().printer = &printer;
+        mw.start();
+        QImage page;
+        // Keep the page before the job ends with it.
+        w->cmdPrintMo->click();
+        QCOMPARE(printer.begins, 1);
+        QCOMPARE(printer.ends, 1);
+        page = printer.page;
+        QVERIFY(!page.isNull());
+        // The border's top edge runs half an inch down, from half an inch in;
+        // nothing else is drawn on that line.
+        const int y = 50;
+        int dark = 0;
+        for (int x = 100; x < 400; ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                dark += qGray(page.pixel(x, y + dy)) < 128 ? 1 : 0;
+        QCOMPARE(dark > 200, border);
+    }
+
+    void noPrinterPrintsNothing()
+    {
+        testsupport::FakePrinter printer;
+        printer.count = 0;
+        platform::services().printer = &printer;
+        mw.start();
+        fx->msg.shown.clear();
+        w->cmdPrintMo->click();
+        QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("No printers are installed.  Print aborted.")});
+        QCOMPARE(printer.begins, 0);
+    }
+
+    void secondClickWhilePrintingDoesNothing()
+    {
+        testsupport::FakePrinter printer;
+        platform::services().printer = &printer;
+        mw.start();
+        w->pbxPrintingIndicator->show(); // a print under way
+        w->cmdPrintMo->click();
+        QCOMPARE(printer.begins, 0);
+        w->pbxPrintingIndicator->hide();
+        w->cmdPrintMo->click();
+        QCOMPARE(printer.begins, 1);
+    }
+
+    void thumbnailPlaces_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<double>("p");
+        QTest::addColumn<double>("q");
+        QTest::newRow("8.5 x 11 portrait") << 3 << 1 << 0.23 << 0.4;
+        QTest::newRow("8.5 x 11 landscape") << 3 << 2 << 0.23 << 0.64;
+        QTest::newRow("3 x 5 landscape") << 0 << 2 << 0.9 << 2.08;
+    }
+    void thumbnailPlaces()
+    {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QFETCH(double, p);
+        QFETCH(double, q);
+        const auto place = stdBCal::fThumbnailPlace(size, orientation);
+        QCOMPARE(place.p, p);
+        QCOMPARE(place.q, q);
+    }
+};
+
+QTEST_MAIN(TstMonthPrint)
+#include "tst_monthprint.moc"
