@@ -314,6 +314,14 @@ BENCHMARK(BM_MakeCalMo_Window)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
+// Shared with the month page benchmark.
+void benchInstallPlatform() { benchPlatform().install(); }
+void benchLoadMemos() { loadMemos(); }
+stdFCalMo &benchMonthWindow() { return monthWindow().window; }
+stdFCalPrt &benchPrintLayout() { return monthWindow().print; }
+int benchMessageCount() { return benchPlatform().msg.count; }
+QString benchLastMessage() { return benchPlatform().msg.last; }
+
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -137,13 +137,18 @@ void fitTarget(IPreviewTarget &t, double sheetWidth, double sheetHeight) {
     if (widthRatio > heightRatio) {
         gsngPreviewScale = heightRatio;
         if (t.isControl())
-            w->resize(static_cast<int>(fRound(sheetWidth * gsngPreviewScale * 1440.0 / tpx)), w->height());
+            // The page fills the inner area; the frame stays around it, so
+            // fitting the same box again leaves it as it is.
+            w->resize(static_cast<int>(fRound(sheetWidth * gsngPreviewScale * 1440.0 / tpx)) +
+                          (w->width() - inner.width()),
+                      w->height());
     } else {
         gsngPreviewScale = widthRatio;
         // A window keeps its size: the only window target is always wider in
         // proportion than its sheet.
         if (t.isControl())
-            w->resize(w->width(), static_cast<int>(fRound(sheetHeight * gsngPreviewScale * 1440.0 / tpy)));
+            w->resize(w->width(), static_cast<int>(fRound(sheetHeight * gsngPreviewScale * 1440.0 / tpy)) +
+                                      (w->height() - inner.height()));
     }
 }
 

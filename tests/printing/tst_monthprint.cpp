@@ -191,6 +191,37 @@ private Q_SLOTS:
         QCOMPARE(printer.begins, 1);
     }
 
+    void previewDrawsThePageWithoutTouchingThePrinter()
+    {
+        testsupport::FakePrinter printer;
+        platform::services().printer = &printer;
+        fx->settings.values[QStringLiteral("Print Heading/1")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("HeadingText/1")] = QStringLiteral("Heading");
+        mw.start();
+        fx->msg.shown.clear();
+        QWidget holder;
+        holder.resize(700, 900);
+        stdBPrtPview::PictureBox box(&holder);
+        box.resize(640, 830);
+        stdBPrtPview::PrintStartDoc(8.5, 11, &box);
+        // Fitting the page to the same box again leaves the box as it is.
+        const QSize fitted = box.size();
+        stdBPrtPview::PrintStartDoc(8.5, 11, &box);
+        QCOMPARE(box.size(), fitted);
+        stdBCal::PrintF(*mw.prt, *w, false);
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join(QLatin1Char('|'))));
+        QCOMPARE(printer.begins, 0);
+        QVERIFY(!printer.color);
+        QVERIFY(!w->pbxPrintingIndicator->isVisible());
+        // Something was drawn on the page image.
+        const QImage page = box.pageImage();
+        int dark = 0;
+        for (int y = 0; y < page.height(); y += 3)
+            for (int x = 0; x < page.width(); x += 3)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY(dark > 100);
+    }
+
     void thumbnailPlaces_data()
     {
         QTest::addColumn<int>("size");

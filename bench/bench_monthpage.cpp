@@ -1,0 +1,91 @@
+// The month page, 8.5 x 11 portrait with 31 days of three-line memos,
+// rendered to the printer side (an image page at 150 dpi) and to the preview.
+#include "model/stdBCal.h"
+#include "monthview/stdFCalMo.h"
+#include "printing/MonthPage.h"
+#include "printing/stdBPrintOps.h"
+#include "printing/stdBPrtPview.h"
+#include "printing/stdFCalPrt.h"
+#include "settings/stdBOptions.h"
+#include "support/FakePrinter.h"
+
+#include <QLineEdit>
+#include <QWidget>
+#include <QPlainTextEdit>
+#include <benchmark/benchmark.h>
+
+void benchInstallPlatform();
+void benchLoadMemos();
+stdFCalMo &benchMonthWindow();
+stdFCalPrt &benchPrintLayout();
+int benchMessageCount();
+QString benchLastMessage();
+
+namespace {
+
+// January 2025: 31 days; every memo box gets three full lines.
+void prepare(stdFCalMo &w)
+{
+    w.tbxMoDisplay->setText(QStringLiteral("January"));
+    w.tbxYrDisplay->setText(QStringLiteral("2025"));
+    w.rebuildMonth();
+    for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d)
+        w.tbxDayMemo[stdBCal::gnFirstCell + d - 1]->setPlainText(
+            QStringLiteral("Memo line one\nsecond line %1\nthird and last").arg(d));
+    stdBOptions::gnPrintSize = 3;
+    stdBOptions::gnOrientation = 1;
+    stdBOptions::gnOrientationChoice = 0;
+    stdBOptions::gbPrintBorder = true;
+    stdBOptions::gbPrintHeading = true;
+    stdBOptions::gsHeadingText = QStringLiteral("Benchmark heading");
+}
+
+void BM_PrintMonthPage_Printer(benchmark::State &state)
+{
+    benchInstallPlatform();
+    benchLoadMemos();
+    testsupport::FakePrinter printer;
+    printer.res = 150;
+    platform::services().printer = &printer;
+    stdFCalMo &w = benchMonthWindow();
+    prepare(w);
+    const int messages = benchMessageCount();
+    for (auto _ : state) {
+        stdBPrtPview::PrintStartDoc(8.5, 11, stdBPrtPview::Printer);
+        stdBCal::PrintMo(benchPrintLayout(), w);
+    }
+    platform::services().printer = nullptr;
+    if (benchMessageCount() != messages)
+        state.SkipWithError("printing showed a message");
+    else if (printer.ends != static_cast<int>(state.iterations()))
+        state.SkipWithError("not every page was finished");
+    state.SetLabel("page at 150 dpi; goal: under 20 ms");
+}
+BENCHMARK(BM_PrintMonthPage_Printer)->Unit(benchmark::kMillisecond);
+
+void BM_PrintMonthPage_Preview(benchmark::State &state)
+{
+    benchInstallPlatform();
+    benchLoadMemos();
+    testsupport::FakePrinter printer; // the preview measures against the printer
+    platform::services().printer = &printer;
+    stdFCalMo &w = benchMonthWindow();
+    prepare(w);
+    QWidget holder; // the preview's page sits in a window of its own
+    holder.resize(700, 900);
+    stdBPrtPview::PictureBox box(&holder);
+    box.resize(640, 830);
+    holder.show();
+    const int messages = benchMessageCount();
+    for (auto _ : state) {
+        stdBPrtPview::PrintStartDoc(8.5, 11, &box);
+        stdBCal::PrintF(benchPrintLayout(), w, false);
+    }
+    platform::services().printer = nullptr;
+    if (benchMessageCount() != messages)
+        state.SkipWithError(("the preview showed a message: " + benchLastMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).toStdString()).c_str());
+    state.SetLabel("640x830 preview; goal: under 20 ms");
+}
+BENCHMARK(BM_PrintMonthPage_Preview)->Unit(benchmark::kMillisecond);
+
+} // namespace
