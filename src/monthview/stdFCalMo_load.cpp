@@ -9,6 +9,7 @@
 #include "model/stdBCal.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "printing/stdBPrintOps.h"
 #include "printing/stdFCalPrt.h"
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
@@ -175,9 +176,10 @@ void stdFCalMo::Form_Activate()
     Proc p("stdFCalMo", "Form_Activate");
     // 1. The tray icon follows the active window once the tray is in place.
     p([&] { gnLastMainForm = 1; });
+    // 3. The font lists, once.
     if (m_firstActivation) {
         m_firstActivation = false;
-        // 3. The font lists are built with the output surface.
+        p([] { stdBPrintOps::BuildFontArrays(); });
     }
     // Today may have moved on while the window was away.
     p([] { stdBCal::RefreshToday(); });

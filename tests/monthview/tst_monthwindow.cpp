@@ -4,6 +4,7 @@
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
 #include "platform/FormRegistry.h"
+#include "printing/stdBPrintOps.h"
 #include "printing/stdFCalPrt.h"
 #include "shell/stdBGenlCommon.h"
 #include "support/MonthWindowFixture.h"
@@ -59,6 +60,15 @@ private Q_SLOTS:
         QCOMPARE(w->lblDayOfWeek[7]->text(), QStringLiteral("Saturday"));
         QCOMPARE(prt->weekdayHeading(2), QStringLiteral("Monday"));
         QVERIFY(fx->msg.shown.isEmpty());
+    }
+
+    void fontListsAreBuiltOnFirstActivation()
+    {
+        start();
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(stdBPrintOps::gbFontArraysReady);
+        QVERIFY(stdBPrintOps::gasScreenFonts.size() > 1);
     }
 
     void todayAloneTakesTheTodayColour()

@@ -60,24 +60,12 @@ class TstMonthPrint : public QObject {
     std::unique_ptr<testsupport::Fixture> &fx = mw.fx;
     stdFCalMo *&w = mw.w;
 
-    void resetPrinting()
-    {
-        stdBPrtPview::resetState();
-        stdBPrintOps::resetState();
-        stdBCal::gbNoPrinterFound = false;
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        mw.setUp();
-        resetPrinting();
-    }
+    void init() { mw.setUp(); }
     void cleanup()
     {
-        mw.tearDown();
         platform::services().printer = nullptr;
-        resetPrinting();
+        mw.tearDown();
     }
 
     void printedPageMatchesTheWindow()

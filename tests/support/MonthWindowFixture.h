@@ -4,6 +4,9 @@
 
 #include "monthview/stdFCalMo.h"
 #include "platform/FormRegistry.h"
+#include "printing/MonthPage.h"
+#include "printing/stdBPrintOps.h"
+#include "printing/stdBPrtPview.h"
 #include "printing/stdFCalPrt.h"
 #include "support/TestServices.h"
 
@@ -25,12 +28,20 @@ public:
         fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
         fx->shell.onUnloadAll = [] { return forms::UnloadAllForms(); };
         prt = std::make_unique<stdFCalPrt>();
+        resetPrinting();
     }
     void tearDown()
     {
         closeWindow();
         prt.reset();
         fx.reset();
+        resetPrinting();
+    }
+    static void resetPrinting()
+    {
+        stdBPrtPview::resetState();
+        stdBPrintOps::resetState();
+        stdBCal::gbNoPrinterFound = false;
     }
     void start()
     {
