@@ -4,6 +4,9 @@
 #include "platform/QtServices.h"
 #include "platform/TerminationWatcher.h"
 #include "printing/stdFCalPrt.h"
+#include "platform/FormRegistry.h"
+#include "printing/stdFPrtPview.h"
+#include "yearview/stdFCalYr.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
@@ -53,6 +56,8 @@ int main(int argc, char *argv[])
         QTimer::singleShot(0, &app, [] { stdBGenlCommon::ExitApp(); });
 
     const int rc = stdBGenlCommon::gbExiting && !month->isVisible() ? 0 : app.exec();
+    delete stdFCalYr::existing();
+    delete dynamic_cast<stdFPrtPview *>(forms::find(QStringLiteral("stdFPrtPview")));
     delete month;
     return rc;
 }

@@ -32,6 +32,8 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     connectDocumentCommands();
     connectEditCommands();
     connectPrintCommands();
+    connectPreviewCommands();
+    connectYearCommands();
 }
 
 stdFCalMo::~stdFCalMo()
@@ -77,7 +79,6 @@ void stdFCalMo::buildControls()
     cmdDeleteAllMemos =
         toolButton(frmToolbar, "cmdDeleteAllMemos", QStringLiteral("Clear all memos"), toolbaricons::clearMemos());
     // Their commands arrive with printing, navigation and memo editing.
-    cmdPrintPreview->setEnabled(false); // the preview window arrives with the year view
     cmdSetupAlarms = toolButton(frmToolbar, "cmdSetupAlarms", QStringLiteral("Alarms"), QIcon());
 
     tbxMoDisplay = new QLineEdit(frmToolbar);

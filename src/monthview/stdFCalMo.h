@@ -98,6 +98,11 @@ public:
     QString fGetLine(int index, int line) const;
     // Display lines of a candidate text in memo box i's width and font.
     int measureLines(int index, const QString &text);
+    // The year window and the print preview.
+    void mnuViewYr_Click();
+    void cmdPrtPview_Click();
+    void mnuPrtPview_Click();
+
     // Printing.
     void cmdPrintMo_Click();
     void mnuPrintMo_Click();
@@ -131,6 +136,8 @@ public:
     void Form_Resize();
 
     const monthlayout::Layout &layout() const { return m_layout; }
+    // The paper layout that prints and previews this window's month.
+    stdFCalPrt &printLayout() { return *m_prt; }
 
     // Controls, by the program's names. Arrays are indexed as the program
     // indexes them; element 0 is unused.
@@ -229,5 +236,7 @@ private:
     void applyMemoEditing();
     void connectDocumentCommands();
     void connectPrintCommands();
+    void connectYearCommands();
+    void connectPreviewCommands();
     std::unique_ptr<stdBCal::IPrintLayoutHost> m_layoutHost;
 };

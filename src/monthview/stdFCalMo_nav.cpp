@@ -8,6 +8,7 @@
 #include "model/stdBCal.h"
 #include "platform/Services.h"
 #include "shell/RtError.h"
+#include "yearview/stdFCalYr.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -86,7 +87,12 @@ void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int 
             stdBCal::MakeCalMo(fMonthNum(monthWindow->tbxMoDisplay->text()));
         }
     });
-    // 7. The year window follows it once it exists.
+    // 7.
+    p([&] {
+        stdFCalYr *yearWindow = stdFCalYr::existing();
+        if (yearWindow != nullptr && yearWindow->isVisible())
+            yearWindow->ApplyEnteredYear(yearBox->text());
+    });
 }
 
 } // namespace stdBDateOps

@@ -143,8 +143,8 @@ private Q_SLOTS:
         QVERIFY(!w->mnuViewClock->isVisible());
         QVERIFY(!w->mnuPrintSetup->isVisible());
         // Commands that are not there yet are disabled, never silent.
-        QVERIFY(!w->mnuPrintPreview->isEnabled());
-        QVERIFY(!w->mnuViewYr->isEnabled());
+        QVERIFY(w->mnuPrintPreview->isEnabled());
+        QVERIFY(w->mnuViewYr->isEnabled());
         QVERIFY(w->mnuExitCal->isEnabled());
     }
 

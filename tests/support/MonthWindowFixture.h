@@ -8,6 +8,7 @@
 #include "printing/stdBPrintOps.h"
 #include "printing/stdBPrtPview.h"
 #include "printing/stdFCalPrt.h"
+#include "printing/stdFPrtPview.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ public:
         stdBPrtPview::resetState();
         stdBPrintOps::resetState();
         stdBCal::gbNoPrinterFound = false;
+        stdBPrtPview::resetPreviewState();
     }
     void start()
     {

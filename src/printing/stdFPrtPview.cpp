@@ -1,0 +1,379 @@
+#include "printing/stdFPrtPview.h"
+
+#include "model/stdBCal.h"
+#include "monthview/ToolbarIcons.h"
+#include "monthview/stdFCalMo.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "printing/MonthPage.h"
+#include "printing/stdBPrintOps.h"
+#include "printing/stdFCalPrt.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+#include "shell/stdBGenlCommon.h"
+#include "yearview/YearRenderer.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace stdBPrtPview;
+
+namespace stdBPrtPview {
+
+void resetPreviewState() {
+    gbPreviewBusy = false;
+    gbPreviewResizeOff = false;
+    gfrmPreviewCaller = nullptr;
+}
+
+PageBoxPlace fPageBoxPlace(double windowWidth, double windowHeight, double toolbarHeight, double ratio,
+                           bool atLeast100) {
+    PageBoxPlace place;
+    long c = fRound(windowHeight - toolbarHeight - 500);
+    long b = fRound(c * ratio);
+    if (atLeast100) {
+        if (b < 100)
+            b = 100;
+        if (c < 100)
+            c = 100;
+    }
+    place.left = fRound(windowWidth) / 2 - b / 2;
+    place.top = fRound(toolbarHeight);
+    place.width = b;
+    place.height = c;
+    return place;
+}
+
+} // namespace stdBPrtPview
+
+namespace {
+
+stdFCalMo *monthWindow() {
+    return dynamic_cast<stdFCalMo *>(forms::find(QStringLiteral("stdFCalMo")));
+}
+
+QWidget *yearWindow() {
+    FormBase *f = forms::find(QStringLiteral("stdFCalYr"));
+    return f != nullptr ? f->formWidget() : nullptr;
+}
+
+// The year the year window shows, from its year box, as a whole number.
+int yearOf(QWidget *yearWindow) {
+    if (yearWindow == nullptr)
+        RaiseError(91, QStringLiteral("The year window is not loaded"));
+    auto *box = yearWindow->findChild<QLineEdit *>(QStringLiteral("tbxYrDisplay"));
+    if (box == nullptr)
+        RaiseError(91, QStringLiteral("The year window has no year box"));
+    bool ok = false;
+    const int year = box->text().trimmed().toInt(&ok);
+    if (!ok)
+        RaiseError(13, QStringLiteral("The year box holds no number"));
+    return year;
+}
+
+QWidget *indicatorOf(QWidget *window) {
+    return window != nullptr ? window->findChild<QWidget *>(QStringLiteral("pbxPrintingIndicator")) : nullptr;
+}
+
+bool portraitChosen() {
+    return stdBOptions::gnOrientationChoice == 0;
+}
+
+double outerWidthTwips(const QWidget *w) {
+    return twips::fromPxX(w->frameGeometry().width());
+}
+double outerHeightTwips(const QWidget *w) {
+    return twips::fromPxY(w->frameGeometry().height());
+}
+
+} // namespace
+
+stdFPrtPview::stdFPrtPview(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("stdFPrtPview"));
+    // A tool window has no task-bar entry; it always opens over the window
+    // that asked for it, so it cannot be lost.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Print Preview"));
+    resize(twips::toPxX(4410), twips::toPxY(2790));
+
+    frmToolBar = new QFrame(this);
+    frmToolBar->setObjectName(QStringLiteral("frmToolBar"));
+    frmToolBar->setFrameShape(QFrame::StyledPanel);
+    frmToolBar->setGeometry(0, 0, twips::toPxX(twips::fromPxX(width()) - 10), twips::toPxY(555));
+
+    cmdPrint = new QToolButton(frmToolBar);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setToolTip(QStringLiteral("Print Month"));
+    cmdPrint->setAccessibleName(QStringLiteral("Print Month"));
+    cmdPrint->setIcon(toolbaricons::printMonth());
+    cmdPrint->setGeometry(twips::toPx(60, 60, 435, 435));
+
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), frmToolBar);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setGeometry(twips::toPx(600, 60, 1000, 435));
+
+    pbxPrtPreview = new PictureBox(this);
+    pbxPrtPreview->setObjectName(QStringLiteral("pbxPrtPreview"));
+    pbxPrtPreview->setFrameStyle(QFrame::NoFrame);
+    pbxPrtPreview->drawState().backColor = palette().color(QPalette::Base);
+
+    connect(cmdPrint, &QToolButton::clicked, this,
+            guarded("stdFPrtPview", "cmdPrint_Click", [this] { cmdPrint_Click(); }));
+    connect(cmdExit, &QPushButton::clicked, this,
+            guarded("stdFPrtPview", "cmdExit_Click", [this] { cmdExit_Click(); }));
+}
+
+stdFPrtPview::~stdFPrtPview() {
+    // The surface must not draw into a box that is gone.
+    if (gPreviewTarget == pbxPrtPreview)
+        gPreviewTarget = nullptr;
+}
+
+stdFPrtPview *stdFPrtPview::instance() {
+    for (FormBase *f : forms::loaded())
+        if (auto *pv = dynamic_cast<stdFPrtPview *>(f); pv != nullptr && !pv->m_unloaded)
+            return pv;
+    return new stdFPrtPview();
+}
+
+void stdFPrtPview::placePageBox(const PageBoxPlace &place) {
+    pbxPrtPreview->setGeometry(twips::toPx(place.left, place.top, place.width, place.height));
+}
+
+void stdFPrtPview::coverWindow(QWidget *other) {
+    const QRect outer = other->frameGeometry();
+    // A window never shown has no frame yet; the caller's frame is the best
+    // guess of the one it will get.
+    QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                   frameGeometry().right() - geometry().right(),
+                   frameGeometry().bottom() - geometry().bottom());
+    if (frame.isNull())
+        frame =
+            QMargins(other->geometry().left() - outer.left(), other->geometry().top() - outer.top(),
+                     outer.right() - other->geometry().right(), outer.bottom() - other->geometry().bottom());
+    setGeometry(outer.marginsRemoved(frame));
+}
+
+void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth) {
+    // 10. Fits the box to the sheet and clears it.
+    p([&] {
+        if (portraitChosen())
+            PrintStartDoc(8.5, 11, pbxPrtPreview);
+        else
+            PrintStartDoc(11, 8.5, pbxPrtPreview);
+    });
+    // 11. The layout prints exactly what the window shows.
+    stdFCalPrt &layout = month.printLayout();
+    p([&] {
+        for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d) {
+            const int c = stdBCal::gnFirstCell + d - 1;
+            layout.setCellCaption(c, month.lblDay[c]->text());
+            layout.setCellText(c, month.cellText(c));
+        }
+    });
+    // 12.
+    if (setLineWidth)
+        p([] { PrintDrawWidth(6); });
+    // 13.
+    p([&] { stdBCal::PrintF(layout, month, false); });
+    p([] { PrintEndDoc(); });
+}
+
+bool stdFPrtPview::event(QEvent *e) {
+    if (e->type() == QEvent::WindowActivate)
+        guarded("stdFPrtPview", "Form_Activate", [this] { Form_Activate(); })();
+    return QWidget::event(e);
+}
+
+void stdFPrtPview::resizeEvent(QResizeEvent *e) {
+    QWidget::resizeEvent(e);
+    // A hidden window is drawn when it is shown.
+    if (isVisible())
+        Form_Resize();
+}
+
+void stdFPrtPview::showEvent(QShowEvent *e) {
+    QWidget::showEvent(e);
+    Form_Resize();
+}
+
+void stdFPrtPview::Form_Activate() {
+    Proc p("stdFPrtPview", "Form_Activate");
+    p([&] { frmToolBar->resize(twips::toPxX(twips::fromPxX(width()) - 10), frmToolBar->height()); });
+    p([&] {
+        QWidget *source = tag == QLatin1String("yr") ? yearWindow() : monthWindow();
+        if (source != nullptr)
+            setWindowIcon(source->windowIcon());
+    });
+}
+
+void stdFPrtPview::Form_Resize() {
+    // Changing the height below resizes the window again; that round has
+    // nothing left to do.
+    if (m_inResize)
+        return;
+    m_inResize = true;
+    Proc p("stdFPrtPview", "Form_Resize");
+    // 1.
+    if (gbPreviewResizeOff) {
+        m_inResize = false;
+        return;
+    }
+    // 2. Without a task-bar entry, a hidden minimised window could not be
+    // brought back; it stays minimised and is restored by the next preview.
+    if (isMinimized()) {
+        m_inResize = false;
+        return;
+    }
+    // 3.
+    p([&] { frmToolBar->resize(twips::toPxX(twips::fromPxX(width()) - 10), frmToolBar->height()); });
+    // 4. A window smaller than the work area is never taller than the
+    // landscape sheet allows.
+    double winW = outerWidthTwips(this);
+    double winH = outerHeightTwips(this);
+    p([&] {
+        auto *screen = platform::services().screen;
+        if (screen == nullptr)
+            return;
+        const QRectF work = screen->workAreaTwips();
+        if (winW < work.width() && winH < work.height() && 1.294 * winH > winW) {
+            const int frameH = frameGeometry().height() - height();
+            resize(width(), twips::toPxY(0.773 * winW) - frameH);
+            winH = outerHeightTwips(this);
+        }
+    });
+    // 5, 6, 7.
+    const double toolbarH = twips::fromPxY(frmToolBar->height());
+    if (tag == QLatin1String("yr")) {
+        p([&] { gPreviewTarget = pbxPrtPreview; });
+        p([&] { pbxPrtPreview->show(); });
+        p([&] { placePageBox(fPageBoxPlace(winW, winH, toolbarH, kLandscapeRatio)); });
+        p([&] {
+            QWidget *year = yearWindow();
+            stdBCal::PrtOrViewYr(stdBCal::kYearPreview, yearOf(year), 0, 0, this, indicatorOf(year));
+        });
+    } else {
+        stdFCalMo *month = monthWindow();
+        p([&] {
+            placePageBox(fPageBoxPlace(winW, winH, toolbarH,
+                                       portraitChosen() ? kPortraitRatio : kLandscapeRatio, true));
+        });
+        p([&] { gPreviewTarget = pbxPrtPreview; });
+        if (month != nullptr) {
+            // The line width stays the one the preview was opened with.
+            drawMonthPage(p, *month, false);
+        }
+    }
+    // 8.
+    p([] { PrintEndDoc(); });
+    m_inResize = false;
+    // 9.
+    p([&] {
+        if (!isVisible())
+            show();
+    });
+}
+
+void stdFPrtPview::cmdPrint_Click() {
+    Proc p("stdFPrtPview", "cmdPrint_Click");
+    // 1. The message has been shown.
+    bool none = true;
+    p([&] { none = stdBPrintOps::fMsgCkAbortNoLPT(false, true); });
+    if (none)
+        return;
+    if (tag == QLatin1String("yr")) {
+        p([&] {
+            QWidget *year = yearWindow();
+            stdBCal::PrtOrViewYr(stdBCal::kYearPrinter, yearOf(year), 0, 0, year, indicatorOf(year));
+        });
+        return;
+    }
+    stdFCalMo *month = monthWindow();
+    if (month == nullptr)
+        return;
+    p([&] {
+        if (portraitChosen())
+            PrintStartDoc(8.5, 11, Printer);
+        else
+            PrintStartDoc(11, 8.5, Printer);
+    });
+    if (p.mustStop())
+        return;
+    p([&] { stdBCal::PrintMo(month->printLayout(), *month); });
+}
+
+void stdFPrtPview::cmdExit_Click() {
+    Proc p("stdFPrtPview", "cmdExit_Click");
+    p([&] { setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); });
+    p([&] { hide(); });
+    p([&] {
+        FormBase *caller = gfrmPreviewCaller;
+        const QString name = forms::fIsLoaded(caller) ? caller->formName() : QString();
+        if (name == QLatin1String("stdFCalMo") || name == QLatin1String("stdFCalYr")) {
+            QWidget *w = caller->formWidget();
+            w->show();
+            w->raise();
+            w->activateWindow();
+        } else {
+            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Unexpected calling form"), platform::vbExclamation);
+        }
+    });
+}
+
+void stdFPrtPview::Form_QueryUnload(int &cancel, int unloadMode) {
+    // While a calendar window is shown the close box only puts the preview
+    // away; the preview is the last window only when the program lives in the
+    // tray.
+    QWidget *month = monthWindow();
+    QWidget *year = yearWindow();
+    const bool calendarVisible =
+        (month != nullptr && month->isVisible()) || (year != nullptr && year->isVisible());
+    if (unloadMode == 0 && calendarVisible) {
+        cancel = 1;
+        hide();
+    }
+}
+
+void stdFPrtPview::Form_Unload(int &) {
+    Proc p("stdFPrtPview", "Form_Unload");
+    // The tray icon is removed with the tray.
+    p([] { stdBGenlCommon::ExitApp(); });
+}
+
+void stdFPrtPview::closeEvent(QCloseEvent *e) {
+    e->ignore(); // hiding or unloading below puts the window away
+    if (m_unloading || m_unloaded) {
+        e->accept();
+        return;
+    }
+    int cancel = 0;
+    guarded("stdFPrtPview", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, 0); })();
+    if (cancel != 0)
+        return;
+    unloadForm(0);
+}
+
+bool stdFPrtPview::unloadForm(int mode) {
+    if (m_unloaded || m_unloading)
+        return true;
+    int cancel = 0;
+    if (mode != 0) {
+        guarded("stdFPrtPview", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); })();
+        if (cancel != 0)
+            return false;
+    }
+    m_unloading = true;
+    guarded("stdFPrtPview", "Form_Unload", [&] { Form_Unload(cancel); })();
+    m_unloading = false;
+    if (cancel != 0)
+        return false;
+    m_unloaded = true;
+    hide();
+    return true;
+}
