@@ -64,7 +64,13 @@ QPrinter &QtPrinter::existingPrinter() const {
 int QtPrinter::installedCount() const {
     if (!m_pdfPath.isEmpty())
         return 1;
-    return static_cast<int>(QPrinterInfo::availablePrinterNames().size());
+    // Asking CUPS costs a round trip; the answer is kept for two seconds, so a
+    // screen that repaints while scrolling does not ask on every paint.
+    if (!m_countAge.isValid() || m_countAge.elapsed() > 2000) {
+        m_count = static_cast<int>(QPrinterInfo::availablePrinterNames().size());
+        m_countAge.start();
+    }
+    return m_count;
 }
 
 QString QtPrinter::defaultName() const {

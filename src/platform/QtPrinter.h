@@ -2,6 +2,8 @@
 // (the first queue when none is the default), or a PDF file in its place.
 #pragma once
 
+#include <QElapsedTimer>
+
 #include "platform/Services.h"
 
 #include <memory>
@@ -40,6 +42,8 @@ private:
     QPrinter &existingPrinter() const;
 
     QString m_pdfPath;
+    mutable QElapsedTimer m_countAge;
+    mutable int m_count = 0;
     mutable std::unique_ptr<QPrinter> m_printer;
     mutable bool m_looked = false;
     std::unique_ptr<QPainter> m_painter;

@@ -189,7 +189,17 @@ Extent extentOf(const QWidget *object, bool horizontal) {
     return {px * tpp, px * tpp / 1440.0, inner.height() * twips::perPixelY()};
 }
 
+// Looking at a page on the screen needs no printer: without one, the sheet
+// itself stands for the printable area, at twip resolution. Asked once per
+// page, when the page starts.
+bool g_previewWithoutPrinter = false;
+bool previewWithoutPrinter() { return !gbPrintMode && g_previewWithoutPrinter; }
+
 Extent extentOfPrinter(bool horizontal) {
+    if (previewWithoutPrinter()) {
+        const double inches = horizontal ? gsngPageWidth : gsngPageHeight;
+        return {inches * 1440.0, inches, gsngPageHeight * 1440.0};
+    }
     auto &d = device();
     const QSizeF area = d.printableAreaInches();
     const int res = d.resolution();
@@ -266,9 +276,17 @@ void startDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target) {
         gPreviewTarget = target;
         gbPrintAbandoned = false;
     });
-    step(p, [&] { stdBPrintOps::SetPrinterOrientation(sheetWidth > sheetHeight ? 2 : 1); });
     step(p, [&] {
-        const QSizeF area = device().printableAreaInches();
+        auto *d = platform::services().printer;
+        g_previewWithoutPrinter = target != nullptr && (d == nullptr || d->installedCount() == 0);
+    });
+    step(p, [&] {
+        if (!previewWithoutPrinter())
+            stdBPrintOps::SetPrinterOrientation(sheetWidth > sheetHeight ? 2 : 1);
+    });
+    step(p, [&] {
+        const QSizeF area =
+            previewWithoutPrinter() ? QSizeF(sheetWidth, sheetHeight) : device().printableAreaInches();
         gsngMarginX = (sheetWidth - area.width()) / 2.0;
         gsngMarginY = (sheetHeight - area.height()) / 2.0;
     });

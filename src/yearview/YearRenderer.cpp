@@ -74,19 +74,6 @@ public:
         painter.drawText(QPointF(x / twips::perPixelX(), y / twips::perPixelY() + fm.ascent()), text);
     }
 
-    // Without a printer the page start cannot run; the window still gets a
-    // clean page in a legible default font.
-    void clearWithoutPrinter() {
-        DrawState &s = m_t->drawState();
-        s = DrawState{};
-        const QSize size = m_t->targetWidget()->contentsRect().size().expandedTo(QSize(1, 1));
-        QImage page(size, QImage::Format_ARGB32_Premultiplied);
-        page.setDotsPerMeterX(static_cast<int>(std::lround(1440.0 / twips::perPixelX() / 0.0254)));
-        page.setDotsPerMeterY(static_cast<int>(std::lround(1440.0 / twips::perPixelY() / 0.0254)));
-        page.fill(s.backColor);
-        m_t->pageImage() = page;
-    }
-
 private:
     IPreviewTarget *m_t;
 };
@@ -240,11 +227,9 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
         return; // nowhere to draw
     if (toPrinter) {
         p([&] { PrintStartDoc(kSheetWidth, kSheetHeight, Printer); });
-    } else if (screen && stdBPrintOps::fPrinterCount() == 0) {
-        // The page start measures the printer, which is not there; the screen
-        // view must not complain about that on every paint.
-        p([&] { ScreenPen(target).clearWithoutPrinter(); });
     } else {
+        // Without a printer the surface takes the sheet itself as the
+        // printable area, silently: looking at a year needs no printer.
         p([&] { PrintStartDoc(kSheetWidth, kSheetHeight, target); });
     }
     if (stopped())

@@ -530,11 +530,13 @@ void TestOutputSurface::noPrinterStillPreviews() {
     PrintStartDoc(8.5, 11, box.get());
     PrintStartDoc(8.5, 11, box.get());
 
-    // The printable area cannot be read: told once, and the preview is set up.
-    QCOMPARE(f.msg.shown.size(), 1);
-    QVERIFY2(f.msg.shown[0].prompt.startsWith(QStringLiteral("There are no printers installed")),
-             qPrintable(f.msg.shown[0].prompt));
+    // Looking needs no printer: the sheet stands for the printable area,
+    // silently, and drawing on the page works.
+    QVERIFY2(f.msg.shown.isEmpty(), qPrintable(f.msg.shown.isEmpty() ? QString() : f.msg.shown[0].prompt));
     QVERIFY(!gbPrintMode);
+    QCOMPARE(fInchToTwip(0.5, true, Printer), 720L);
+    PrintBox(1440, 1440, 720, 720);
+    QVERIFY(f.msg.shown.isEmpty());
     QCOMPARE(gsngPreviewScale, 0.5);
     QCOMPARE(glOffsetX, 0L);
     QCOMPARE(box->pageImage().size(), QSize(408, 528));
