@@ -89,3 +89,56 @@ void BM_PrintMonthPage_Preview(benchmark::State &state)
 BENCHMARK(BM_PrintMonthPage_Preview)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// --- The year ---------------------------------------------------------------
+
+#include "yearview/YearRenderer.h"
+#include "yearview/stdFCalYr.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+void BM_YearWindowPaint(benchmark::State &state)
+{
+    benchInstallPlatform();
+    benchMonthWindow(); // the year window stands in for it
+    stdFCalYr *yr = stdFCalYr::instance();
+    yr->show();
+    QCoreApplication::processEvents();
+    const int messages = benchMessageCount();
+    int year = 2024;
+    for (auto _ : state) {
+        stdBCal::PrtOrViewYr(stdBCal::kYearScreen, year, 0, 0, yr, nullptr);
+        yr->repaint();
+        year = year == 2024 ? 2025 : 2024;
+    }
+    yr->hide();
+    if (benchMessageCount() != messages)
+        state.SkipWithError(("drawing showed a message: " + benchLastMessage().toStdString()).c_str());
+    state.SetLabel("draw and paint; goal: under 16 ms");
+}
+BENCHMARK(BM_YearWindowPaint)->Unit(benchmark::kMillisecond);
+
+void BM_YearPageRender(benchmark::State &state)
+{
+    benchInstallPlatform();
+    benchMonthWindow();
+    testsupport::FakePrinter printer;
+    printer.res = 150;
+    platform::services().printer = &printer;
+    stdFCalYr *yr = stdFCalYr::instance();
+    const int messages = benchMessageCount();
+    for (auto _ : state)
+        stdBCal::PrtOrViewYr(stdBCal::kYearPrinter, 2024, 0, 0, yr, yr->pbxPrintingIndicator);
+    platform::services().printer = nullptr;
+    if (benchMessageCount() != messages)
+        state.SkipWithError(("printing showed a message: " + benchLastMessage().toStdString()).c_str());
+    else if (printer.ends != static_cast<int>(state.iterations()))
+        state.SkipWithError("not every page was finished");
+    state.SetLabel("page at 150 dpi; goal: under 16 ms");
+}
+BENCHMARK(BM_YearPageRender)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -90,6 +91,25 @@ private Q_SLOTS:
         delete stdFCalYr::existing();
         yr = nullptr;
         mw.tearDown();
+    }
+
+    void scrollingRedrawsPastItsThresholds()
+    {
+        // A screen too narrow for the whole year gets the scroll bars.
+        fx->screen.area = QRectF(0, 0, 9600, 7200);
+        openYearWindow();
+        QTRY_VERIFY(yr->hscrlYr->isVisible());
+        QCoreApplication::processEvents();
+        const QImage before = yr->pageImage().copy();
+        // Dragging 400 twips is less than a page: no redraw yet.
+        yr->hscrlYr->setSliderDown(true);
+        yr->hscrlYr->setValue(400);
+        QCoreApplication::processEvents();
+        QCOMPARE(yr->pageImage(), before);
+        // Dropping it redraws the year shifted.
+        yr->hscrlYr->setSliderDown(false);
+        QCoreApplication::processEvents();
+        QVERIFY(yr->pageImage() != before);
     }
 
     void viewYearTakesTheMonthWindowsPlace()
