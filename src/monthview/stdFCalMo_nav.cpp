@@ -3,6 +3,7 @@
 #include "monthview/stdFCalMo.h"
 
 #include "dates/DateStepping.h"
+#include "platform/TextBoxes.h"
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "model/stdBCal.h"
@@ -16,19 +17,9 @@
 #include <QTimer>
 
 using namespace stdBDateOps;
+using textboxes::LineEditBox;
 
 namespace {
-
-// A line edit as the date stepping sees a text box.
-class LineEditBox : public ITextBox {
-public:
-    explicit LineEditBox(QLineEdit *e) : m_e(e) {}
-    QString text() const override { return m_e->text(); }
-    void setText(const QString &t) override { m_e->setText(t); }
-
-private:
-    QLineEdit *m_e;
-};
 
 // The month a text names, without a word to the user: 0 when it names none.
 int acceptedMonth(const QString &text)
@@ -255,14 +246,7 @@ bool stdFCalMo::boxEvent(QObject *watched, QEvent *e)
     }
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(e);
-        int k = 0;
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
-            k = 13;
-        else if (ke->key() == Qt::Key_Backspace)
-            k = 8;
-        else if (!ke->text().isEmpty() && ke->text().at(0).isPrint() &&
-                 !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            k = ke->text().at(0).unicode();
+        int k = textboxes::fKeyAscii(ke);
         if (k == 0)
             return false; // caret movement, shortcuts
         if (month)

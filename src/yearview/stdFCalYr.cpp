@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdFPrtPview.h"
+#include "platform/TextBoxes.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommonGui.h"
 
@@ -470,14 +471,7 @@ bool stdFCalYr::eventFilter(QObject *watched, QEvent *e)
     }
     case QEvent::KeyPress: {
         auto *ke = static_cast<QKeyEvent *>(e);
-        int k = 0;
-        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
-            k = 13;
-        else if (ke->key() == Qt::Key_Backspace)
-            k = 8;
-        else if (!ke->text().isEmpty() && ke->text().at(0).isPrint() &&
-                 !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            k = ke->text().at(0).unicode();
+        int k = textboxes::fKeyAscii(ke);
         if (k == 0)
             return false; // caret movement, shortcuts
         guarded("stdFCalYr", "tbxYrDisplay_KeyPress", [this, &k] { tbxYrDisplay_KeyPress(k); })();

@@ -5,6 +5,7 @@
 #include "yearview/stdFCalYr.h"
 
 #include "dates/DateStepping.h"
+#include "platform/TextBoxes.h"
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "model/stdBCal.h"
@@ -22,18 +23,9 @@
 #include <cmath>
 
 using namespace stdBDateOps;
+using textboxes::LineEditBox;
 
 namespace {
-
-class LineEditBox : public ITextBox {
-public:
-    explicit LineEditBox(QLineEdit *e) : m_e(e) {}
-    QString text() const override { return m_e->text(); }
-    void setText(const QString &t) override { m_e->setText(t); }
-
-private:
-    QLineEdit *m_e;
-};
 
 // The year text the checks look at: "0" when the text does not start with a
 // number other than 0.

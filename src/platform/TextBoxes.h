@@ -1,0 +1,37 @@
+// Small pieces shared by the windows' text boxes.
+#pragma once
+
+#include "dates/DateStepping.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace textboxes {
+
+// A line edit as the date stepping sees a text box.
+class LineEditBox : public stdBDateOps::ITextBox {
+public:
+    explicit LineEditBox(QLineEdit *e) : m_e(e) {}
+    QString text() const override { return m_e->text(); }
+    void setText(const QString &t) override { m_e->setText(t); }
+
+private:
+    QLineEdit *m_e;
+};
+
+// The character code a key press types into a text box: 13 for Enter, 8 for
+// Backspace, the character itself; 0 for keys that type nothing (caret
+// movement, shortcuts).
+inline int fKeyAscii(const QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        return 13;
+    if (e->key() == Qt::Key_Backspace)
+        return 8;
+    if (!e->text().isEmpty() && e->text().at(0).isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return e->text().at(0).unicode();
+    return 0;
+}
+
+} // namespace textboxes
