@@ -288,6 +288,30 @@ private Q_SLOTS:
         QVERIFY(yr->isVisible());
     }
 
+    void yearPreviewOpensOverTheYearWindowAndExitReturns()
+    {
+        openYearWindow();
+        yr->cmdPrintPreview->click();
+        QCoreApplication::processEvents();
+        stdFPrtPview *pv = stdFPrtPview::instance();
+        QVERIFY(pv->isVisible());
+        QCOMPARE(pv->tag, QStringLiteral("yr"));
+        QCOMPARE(pv->frameGeometry().topLeft(), yr->frameGeometry().topLeft());
+        QVERIFY(!stdBPrtPview::gbPreviewBusy);
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join(QLatin1Char('|'))));
+        // The page shows the year: something is drawn on it.
+        const QImage page = pv->pbxPrtPreview->pageImage();
+        int dark = 0;
+        for (int y = 0; y < page.height(); y += 2)
+            for (int x = 0; x < page.width(); x += 2)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY(dark > 50);
+        pv->cmdExit_Click();
+        QVERIFY(!pv->isVisible());
+        QVERIFY(yr->isVisible());
+        delete pv;
+    }
+
     void printCommands()
     {
         openYearWindow();
