@@ -4,6 +4,7 @@
 
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
+#include "dialogs/stdFCustMsgbx.h"
 #include "document/EventRecord.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
@@ -333,8 +334,17 @@ void stdFCalMo::stopSpinners()
         spnMo->StartSpin(0);
 }
 
-// The resolution warning arrives with the custom message box.
-void stdFCalMo::ShowResolutionWarning() {}
+// A work area narrower than the program was laid out for: say so, unless the
+// user has switched the warning off.
+void stdFCalMo::ShowResolutionWarning()
+{
+    stdFCustMsgbx::ShowUnlessSuppressed(
+        QStringLiteral("Resolution Warning"),
+        gsAppTitle + QStringLiteral(" is optimized for ") +
+            QStringLiteral("800 x 600 or better resolution with default task bar size.  For ") +
+            QStringLiteral("optimum display, decrease the size of the task bar or change to a ") +
+            QStringLiteral("higher resolution."));
+}
 
 // Places the month picture; arrives with the month picture. No picture yet.
 bool stdFCalMo::fLoadPictureToCalMo() { return true; }

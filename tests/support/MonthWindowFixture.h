@@ -2,8 +2,10 @@
 // Sunday 13 December 2026, US English.
 #pragma once
 
+#include "dialogs/stdFCustMsgbx.h"
 #include "monthview/stdFCalMo.h"
 #include "platform/FormRegistry.h"
+#include "platform/ModalRunner.h"
 #include "printing/MonthPage.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdBPrtPview.h"
@@ -12,6 +14,8 @@
 #include "support/TestServices.h"
 
 #include <QApplication>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -21,9 +25,23 @@ public:
     std::unique_ptr<Fixture> fx;
     std::unique_ptr<stdFCalPrt> prt;
     stdFCalMo *w = nullptr;
+    // Windows shown modally, by object name. `answerModal` answers each one;
+    // without it the window is shut by its close box, so nothing waits.
+    QStringList modals;
+    std::function<void(QWidget *)> answerModal;
 
     void setUp()
     {
+        modals.clear();
+        answerModal = nullptr;
+        platform::setModalRunner([this](QWidget *window) {
+            modals << window->objectName();
+            window->show();
+            if (answerModal)
+                answerModal(window);
+            else
+                window->close();
+        });
         fx = std::make_unique<Fixture>();
         fx->locale.f = FakeLocale::usEnglish();
         fx->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
@@ -34,6 +52,10 @@ public:
     void tearDown()
     {
         closeWindow();
+        // The message box lives for the run; the next test starts without it.
+        for (FormBase *f : forms::loaded())
+            delete dynamic_cast<stdFCustMsgbx *>(f);
+        platform::setModalRunner({});
         prt.reset();
         fx.reset();
         resetPrinting();
