@@ -255,7 +255,11 @@ void stdFCalMo::buildMenus()
 
     mnuCalHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuCalHelp->setObjectName(QStringLiteral("mnuCalHelp"));
-    mnuGetHelp = item(mnuCalHelp, "mnuGetHelp", QStringLiteral("&Contents"));
+    mnuGetHelp = item(mnuCalHelp, "mnuGetHelp", QStringLiteral("&Contents"), true);
+    connect(mnuGetHelp, &QAction::triggered, this, guarded("stdFCalMo", "mnuGetHelp_Click", [] {
+                if (auto *help = platform::services().help)
+                    help->showContents();
+            }));
     mnuCalHelp->addSeparator();
     mnuAboutCal = item(mnuCalHelp, "mnuAboutCal", QStringLiteral("&About ..."));
 }

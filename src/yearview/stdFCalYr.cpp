@@ -9,6 +9,7 @@
 #include "printing/stdBPrintOps.h"
 #include "printing/stdFPrtPview.h"
 #include "platform/TextBoxes.h"
+#include "platform/Services.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommonGui.h"
 
@@ -212,7 +213,7 @@ void stdFCalYr::buildMenus()
 
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Contents"), false);
+    mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Contents"), true);
     mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About..."), false);
 }
 
@@ -390,7 +391,11 @@ void stdFCalYr::mnuOptions_Click()
 
 void stdFCalYr::mnuContents_Click()
 {
-    // The help pages arrive later; the item stays disabled until then.
+    Proc p("stdFCalYr", "mnuContents_Click");
+    p([] {
+        if (auto *help = platform::services().help)
+            help->showContents();
+    });
 }
 
 void stdFCalYr::mnuAbout_Click()

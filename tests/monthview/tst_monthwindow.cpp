@@ -148,6 +148,13 @@ private Q_SLOTS:
         QVERIFY(w->mnuExitCal->isEnabled());
     }
 
+    void contentsOpensTheHelp()
+    {
+        start();
+        w->mnuGetHelp->trigger();
+        QCOMPARE(fx->help.calls, QStringList{QStringLiteral("contents")});
+    }
+
     void layoutFollowsTheWorkArea()
     {
         fx->screen.area = QRectF(1500, 450, 12000, 8550);
