@@ -1,5 +1,6 @@
 #include "monthview/stdFCalMo.h"
 
+#include "dialogs/stdFAbout.h"
 #include "model/stdBCal.h"
 #include "printing/SetupFCalPrint.h"
 #include "monthview/ToolbarIcons.h"
@@ -261,7 +262,9 @@ void stdFCalMo::buildMenus()
                     help->showContents();
             }));
     mnuCalHelp->addSeparator();
-    mnuAboutCal = item(mnuCalHelp, "mnuAboutCal", QStringLiteral("&About ..."));
+    mnuAboutCal = item(mnuCalHelp, "mnuAboutCal", QStringLiteral("&About ..."), true);
+    connect(mnuAboutCal, &QAction::triggered, this,
+            guarded("stdFCalMo", "mnuAboutCal_Click", [this] { stdFAbout::ShowModal(this); }));
 }
 
 bool stdFCalMo::event(QEvent *e)

@@ -1,6 +1,7 @@
 // The year window's controls, menus, window events and lifetime.
 #include "yearview/stdFCalYr.h"
 
+#include "dialogs/stdFAbout.h"
 #include "monthview/ToolbarIcons.h"
 #include "monthview/stdCspn.h"
 #include "monthview/stdFCalMo.h"
@@ -207,14 +208,14 @@ void stdFCalYr::buildMenus()
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuViewMonth = item(mnuView, "mnuViewMonth", QStringLiteral("&Month"));
     mnuView->addSeparator();
-    // The Options dialog, the help pages and the About box arrive later;
-    // until then their items are shown but cannot be chosen.
+    // The Options dialog arrives later; until then its item is shown but
+    // cannot be chosen.
     mnuOptions = item(mnuView, "mnuOptions", QStringLiteral("&Options"), false);
 
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
     mnuContents = item(mnuHelp, "mnuContents", QStringLiteral("&Contents"), true);
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About..."), false);
+    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("&About..."), true);
 }
 
 void stdFCalYr::connectCommands()
@@ -400,7 +401,7 @@ void stdFCalYr::mnuContents_Click()
 
 void stdFCalYr::mnuAbout_Click()
 {
-    // The About box arrives later; the item stays disabled until then.
+    stdFAbout::ShowModal(this);
 }
 
 bool stdFCalYr::event(QEvent *e)
