@@ -306,20 +306,12 @@ void stdFCalMo::closeEvent(QCloseEvent *e)
 
 bool stdFCalMo::unloadForm(int mode)
 {
-    if (m_unloaded || m_unloading)
-        return true;
-    int cancel = 0;
-    if (mode != 0) {
-        guarded("stdFCalMo", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); })();
-        if (cancel != 0)
-            return false;
-    }
-    m_unloading = true;
-    Form_Unload(cancel);
-    m_unloading = false;
-    if (cancel != 0)
-        return false;
-    m_unloaded = true;
+    const auto r = forms::RunUnload(
+        mode, m_unloading, m_unloaded,
+        [&](int &cancel) { guarded("stdFCalMo", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); })(); },
+        [&](int &cancel) { Form_Unload(cancel); });
+    if (r != forms::UnloadResult::Unloaded)
+        return r == forms::UnloadResult::AlreadyUnloaded;
     m_tmrToday->stop();
     if (auto *screen = platform::services().screen)
         screen->setDisplayChangedHandler({});

@@ -7,6 +7,7 @@
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "platform/Services.h"
+#include "platform/TextBoxes.h"
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
 
@@ -408,10 +409,7 @@ bool stdFCalMo::eventFilter(QObject *watched, QEvent *e)
         break;
     case QEvent::FocusOut:
         if (index.isValid()) {
-            const auto reason = static_cast<QFocusEvent *>(e)->reason();
-            // Leaving the window for a menu, a dialog or another program is
-            // not leaving the cell.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (textboxes::fLeavesTheControl(static_cast<QFocusEvent *>(e))) {
                 const int i = index.toInt();
                 QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxDayMemo_LostFocus", [this, i] {
                                        if (!m_unloaded)

@@ -229,8 +229,7 @@ bool stdFCalMo::boxEvent(QObject *watched, QEvent *e)
             guarded("stdFCalMo", "tbxMoDisplay_GotFocus", [this] { tbxMoDisplay_GotFocus(); })();
         return false;
     case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (!textboxes::fLeavesTheControl(static_cast<QFocusEvent *>(e)))
             return false;
         if (month)
             QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxMoDisplay_LostFocus", [this] {

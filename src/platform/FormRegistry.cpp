@@ -32,6 +32,26 @@ FormBase *find(const QString &formName)
 
 QList<FormBase *> loaded() { return registry(); }
 
+UnloadResult RunUnload(int mode, bool &unloading, bool &unloaded, const std::function<void(int &cancel)> &queryUnload,
+                       const std::function<void(int &cancel)> &unload)
+{
+    if (unloaded || unloading)
+        return UnloadResult::AlreadyUnloaded;
+    int cancel = 0;
+    if (mode != 0) {
+        queryUnload(cancel);
+        if (cancel != 0)
+            return UnloadResult::Cancelled;
+    }
+    unloading = true;
+    unload(cancel);
+    unloading = false;
+    if (cancel != 0)
+        return UnloadResult::Cancelled;
+    unloaded = true;
+    return UnloadResult::Unloaded;
+}
+
 bool UnloadAllForms()
 {
     bool all = true;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +29,15 @@ bool fIsLoaded(const FormBase *form);
 bool fIsLoaded(const QString &formName);
 FormBase *find(const QString &formName);
 QList<FormBase *> loaded();
+
+enum class UnloadResult { Unloaded, AlreadyUnloaded, Cancelled };
+
+// A window's unload: its close request (not for mode 0, where the close box
+// has asked it already), then its unload handler; either may cancel. While
+// it runs `unloading` is set, so an unload reaching the window again (from
+// ExitApp) finds it already going.
+UnloadResult RunUnload(int mode, bool &unloading, bool &unloaded, const std::function<void(int &cancel)> &queryUnload,
+                       const std::function<void(int &cancel)> &unload);
 
 // Unloads every loaded window in creation order; failures are reported and the
 // loop goes on. False when a window refused to unload.

@@ -3,6 +3,7 @@
 
 #include "dates/DateStepping.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -32,6 +33,13 @@ inline int fKeyAscii(const QKeyEvent *e)
         !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return e->text().at(0).unicode();
     return 0;
+}
+
+// Focus leaving the window (for a menu, a dialog or another program) is not
+// leaving the control: only other focus losses run a control's LostFocus.
+inline bool fLeavesTheControl(const QFocusEvent *e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
 }
 
 } // namespace textboxes

@@ -359,21 +359,14 @@ void stdFPrtPview::closeEvent(QCloseEvent *e) {
     unloadForm(0);
 }
 
-bool stdFPrtPview::unloadForm(int mode) {
-    if (m_unloaded || m_unloading)
-        return true;
-    int cancel = 0;
-    if (mode != 0) {
-        guarded("stdFPrtPview", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); })();
-        if (cancel != 0)
-            return false;
-    }
-    m_unloading = true;
-    guarded("stdFPrtPview", "Form_Unload", [&] { Form_Unload(cancel); })();
-    m_unloading = false;
-    if (cancel != 0)
-        return false;
-    m_unloaded = true;
+bool stdFPrtPview::unloadForm(int mode)
+{
+    const auto r = forms::RunUnload(
+        mode, m_unloading, m_unloaded,
+        [&](int &cancel) { guarded("stdFPrtPview", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); })(); },
+        [&](int &cancel) { guarded("stdFPrtPview", "Form_Unload", [&] { Form_Unload(cancel); })(); });
+    if (r != forms::UnloadResult::Unloaded)
+        return r == forms::UnloadResult::AlreadyUnloaded;
     hide();
     return true;
 }

@@ -439,20 +439,12 @@ void stdFCalYr::closeEvent(QCloseEvent *e)
 
 bool stdFCalYr::unloadForm(int mode)
 {
-    if (m_unloaded || m_unloading)
-        return true;
-    int cancel = 0;
-    if (mode != 0) {
-        guarded("stdFCalYr", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); })();
-        if (cancel != 0)
-            return false;
-    }
-    m_unloading = true;
-    Form_Unload(cancel);
-    m_unloading = false;
-    if (cancel != 0)
-        return false;
-    m_unloaded = true;
+    const auto r = forms::RunUnload(
+        mode, m_unloading, m_unloaded,
+        [&](int &cancel) { guarded("stdFCalYr", "Form_QueryUnload", [&] { Form_QueryUnload(cancel, mode); })(); },
+        [&](int &cancel) { Form_Unload(cancel); });
+    if (r != forms::UnloadResult::Unloaded)
+        return r == forms::UnloadResult::AlreadyUnloaded;
     hide();
     return true;
 }
@@ -463,11 +455,9 @@ bool stdFCalYr::eventFilter(QObject *watched, QEvent *e)
         return QMainWindow::eventFilter(watched, e);
     switch (e->type()) {
     case QEvent::FocusOut: {
-        // Focus leaving the window (menus, dialogs, other programs) is not
-        // leaving the box; the check runs on the next turn of the event loop,
-        // outside Qt's focus change.
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        // The check runs on the next turn of the event loop, outside Qt's
+        // focus change.
+        if (!textboxes::fLeavesTheControl(static_cast<QFocusEvent *>(e)))
             return false;
         QTimer::singleShot(0, this, guarded("stdFCalYr", "tbxYrDisplay_LostFocus", [this] {
                                if (!m_unloaded)
