@@ -35,6 +35,9 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     connectPrintCommands();
     connectPreviewCommands();
     connectYearCommands();
+    connectBannerCommands();
+    connectPictureCommands();
+    connectOptionsCommands();
 }
 
 stdFCalMo::~stdFCalMo()

@@ -108,6 +108,22 @@ public:
     void mnuPrintMo_Click();
     void RestorePrinterOrientation();
 
+    // The banner: a one-line box the user types into and drags below the
+    // toolbar; it belongs to one month and year.
+    void SetBannerWidth();
+    void tbxBanner_Change();
+    void tbxBanner_MouseDown(int button, int shift, double x, double y);
+    void tbxBanner_MouseMove(int button, int shift, double x, double y);
+
+    // The month picture.
+    void mnuLoadPicture_Click();
+    void mnuRemovepicture_Click();
+    void mnuPrintPicture_Click();
+    bool fLoadPictureToCalMo();
+
+    // The Options dialog.
+    void mnuOptions_Click();
+
     // Navigation.
     void tbxMoDisplay_GotFocus();
     void tbxMoDisplay_KeyPress(int &keyAscii);
@@ -217,7 +233,6 @@ private:
     void RecordStartOrientation();
     void CreateSpinButtons();
     void ShowResolutionWarning();
-    bool fLoadPictureToCalMo();
 
     stdFCalPrt *m_prt;
     monthlayout::Layout m_layout;
@@ -238,5 +253,9 @@ private:
     void connectPrintCommands();
     void connectYearCommands();
     void connectPreviewCommands();
+    void connectBannerCommands();
+    bool bannerEvent(QObject *watched, QEvent *e);
+    void connectPictureCommands();
+    void connectOptionsCommands();
     std::unique_ptr<stdBCal::IPrintLayoutHost> m_layoutHost;
 };

@@ -346,9 +346,6 @@ void stdFCalMo::ShowResolutionWarning()
             QStringLiteral("higher resolution."));
 }
 
-// Places the month picture; arrives with the month picture. No picture yet.
-bool stdFCalMo::fLoadPictureToCalMo() { return true; }
-
 bool stdFCalMo::trayIconPresent() const
 {
     // No tray icon yet: a minimised window stays on the task bar.

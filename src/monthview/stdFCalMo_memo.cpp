@@ -381,6 +381,8 @@ void stdFCalMo::cmdDeleteAllMemos_Click()
 // Key, focus and Del handling of the window's text boxes.
 bool stdFCalMo::eventFilter(QObject *watched, QEvent *e)
 {
+    if (bannerEvent(watched, e))
+        return true;
     if (boxEvent(watched, e))
         return true;
     const QVariant index = watched->property("cellIndex");

@@ -1,0 +1,2 @@
+#pragma once
+// PictureFile: to be written.

@@ -1,0 +1,2 @@
+#pragma once
+// SystemTray: to be written.

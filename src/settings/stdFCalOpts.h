@@ -1,0 +1,2 @@
+#pragma once
+// stdFCalOpts: to be written.

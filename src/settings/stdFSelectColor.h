@@ -1,0 +1,2 @@
+#pragma once
+// stdFSelectColor: to be written.

@@ -1,0 +1,2 @@
+#pragma once
+// stdFSysTray: to be written.
