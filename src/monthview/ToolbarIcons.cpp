@@ -97,6 +97,11 @@ QIcon clearMemos()
     });
 }
 
-QIcon calendarWindow() { return currentMonth(); }
+QString monthWindowIconName() { return QStringLiteral(":/icons/month-window.svg"); }
+QString yearWindowIconName() { return QStringLiteral(":/icons/year-window.svg"); }
+
+// Qt SVG's icon engine draws them crisp at whatever size the desktop asks.
+QIcon monthWindow() { return QIcon(monthWindowIconName()); }
+QIcon yearWindow() { return QIcon(yearWindowIconName()); }
 
 } // namespace toolbaricons

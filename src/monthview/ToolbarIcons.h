@@ -1,5 +1,5 @@
 // The faces of the month window's toolbar buttons, drawn in code so that they
-// follow the screen's density.
+// follow the screen's density, and the main windows' own icons.
 #pragma once
 
 #include <QIcon>
@@ -10,6 +10,12 @@ QIcon printMonth();
 QIcon printPreview();
 QIcon currentMonth();
 QIcon clearMemos();
-QIcon calendarWindow();
+
+// The two main windows' icons, drawn in SVG for this program and built into
+// it; the tray names them by these resource paths.
+QString monthWindowIconName();
+QString yearWindowIconName();
+QIcon monthWindow();
+QIcon yearWindow();
 
 } // namespace toolbaricons

@@ -26,7 +26,7 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Calendar"));
-    setWindowIcon(toolbaricons::calendarWindow());
+    setWindowIcon(toolbaricons::monthWindow());
     setFont(fontnames::makeFont(QStringLiteral("Arial"), 9));
     buildControls();
     buildMenus();

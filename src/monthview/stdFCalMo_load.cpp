@@ -1,6 +1,7 @@
 // Start-up and shutdown of the month window, which are the program's own.
 #include "monthview/stdFCalMo.h"
 #include "monthview/stdCspn.h"
+#include "monthview/ToolbarIcons.h"
 
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
@@ -8,13 +9,16 @@
 #include "document/EventRecord.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
+#include "platform/PictureFile.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdFCalPrt.h"
 #include "settings/stdBOptions.h"
+#include "settings/stdFCalOpts.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommonGui.h"
+#include "shell/stdFSysTray.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,6 +128,15 @@ void stdFCalMo::Form_Load()
     p([&] { FixMoYrCtrls(); });
     // 19 to 27.
     p([&] { LoadPrintOptions(); });
+    // 23. The layout of step 14 has loaded the stored picture; whenever it
+    // loaded, it is shown, so a picture the menus offer is also seen.
+    p([&] {
+        const bool loaded = !stdBOptions::fReadSetting(QStringLiteral("Picture"), QStringLiteral("1")).isEmpty() &&
+                            !platform::boxPicture(pbxPictureDest).isNull();
+        pbxPictureDest->setVisible(loaded);
+        if (loaded)
+            pbxPictureDest->raise();
+    });
     // 28. The heading sits under the toolbar.
     p([&] {
         const double tbTop = twips::fromPxY(frmToolbar->y());
@@ -175,7 +188,9 @@ void stdFCalMo::Form_Load()
 void stdFCalMo::Form_Activate()
 {
     Proc p("stdFCalMo", "Form_Activate");
-    // 1. The tray icon follows the active window once the tray is in place.
+    // 1.
+    p([&] { stdBSystray::ModifySystrayIcon(toolbaricons::monthWindowIconName(), QStringLiteral("Calendar")); });
+    // 2.
     p([&] { gnLastMainForm = 1; });
     // 3. The font lists, once.
     if (m_firstActivation) {
@@ -217,7 +232,8 @@ void stdFCalMo::Form_Unload(int &cancel)
         cancel = 1;
         return;
     }
-    // 4. The tray icon is removed with the tray.
+    // 4.
+    p([] { stdBSystray::DeleteSystrayIcon(); });
     // 5.
     p([] { ExitApp(); });
 }
@@ -257,12 +273,13 @@ void stdFCalMo::mnuExitCal_Click()
 
 // --- Steps whose work arrives with later parts of the program ---------------
 
-// "ShowStdHolidays", "ShowSavedMemos" and "TodayColor", and the seventeen
-// holiday choices that the Options dialog's list holds.
+// "ShowStdHolidays", "ShowSavedMemos" and "TodayColor". The Options dialog
+// is made here, hidden: its list marks the seventeen holidays as stored.
 void stdFCalMo::LoadViewOptions()
 {
     stdBOptions::ReadViewOptions("stdFCalMo", "Form_Load");
-    stdBOptions::ReadHolidayChoices("stdFCalMo", "Form_Load");
+    Proc p("stdFCalMo", "Form_Load");
+    p([] { stdFCalOpts::instance(); });
 }
 
 // Opens the newest calendar of the recent-files list, or a new default one.
@@ -290,8 +307,12 @@ void stdFCalMo::OpenLastCalendar()
     });
 }
 
-// The notification-area icon arrives with the tray.
-void stdFCalMo::AddSystrayIcon() {}
+// The notification-area icon, owned by the hidden tray window.
+void stdFCalMo::AddSystrayIcon()
+{
+    stdFSysTray::instance(this);
+    stdBSystray::AddSystrayIcon(toolbaricons::monthWindowIconName(), gsAppTitle);
+}
 
 // "Print Border" to "View Heading", with the heading they describe.
 void stdFCalMo::LoadPrintOptions()
@@ -346,8 +367,4 @@ void stdFCalMo::ShowResolutionWarning()
             QStringLiteral("higher resolution."));
 }
 
-bool stdFCalMo::trayIconPresent() const
-{
-    // No tray icon yet: a minimised window stays on the task bar.
-    return false;
-}
+bool stdFCalMo::trayIconPresent() const { return stdBSystray::fTrayIconPresent(); }

@@ -1,7 +1,24 @@
 // Opening the Options dialog from the month window.
 #include "monthview/stdFCalMo.h"
 
-void stdFCalMo::connectOptionsCommands() {}
+#include "settings/stdBOptions.h"
+#include "settings/stdFCalOpts.h"
+#include "shell/RtError.h"
 
-// Placeholder until the Options dialog lands.
-void stdFCalMo::mnuOptions_Click() {}
+#include <QAction>
+
+void stdFCalMo::connectOptionsCommands()
+{
+    mnuOptions->setEnabled(true);
+    connect(mnuOptions, &QAction::triggered, this,
+            guarded("stdFCalMo", "mnuOptions_Click", [this] { mnuOptions_Click(); }));
+}
+
+void stdFCalMo::mnuOptions_Click()
+{
+    Proc p("stdFCalMo", "mnuOptions_Click");
+    // The memo box losing the focus to the dialog must not rebuild the month
+    // under it.
+    p([] { stdBOptions::gbOptionsChosen = true; });
+    p([&] { stdFCalOpts::ShowModal(this); });
+}

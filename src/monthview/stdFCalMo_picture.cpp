@@ -1,10 +1,319 @@
 // The month picture: loading, placing, removing and printing it.
 #include "monthview/stdFCalMo.h"
 
-void stdFCalMo::connectPictureCommands() {}
+#include "document/stdBFileCDLG.h"
+#include "platform/PictureFile.h"
+#include "platform/Services.h"
+#include "platform/Twips.h"
+#include "printing/SetupFCalPrint.h"
+#include "printing/stdBPrintOps.h"
+#include "printing/stdBPrtPview.h"
+#include "printing/stdFCalPrt.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+#include "shell/stdBGenlCommon.h"
 
-// Placeholders until the month picture lands: no picture is ever set.
-void stdFCalMo::mnuLoadPicture_Click() {}
-void stdFCalMo::mnuRemovepicture_Click() {}
-void stdFCalMo::mnuPrintPicture_Click() {}
-bool stdFCalMo::fLoadPictureToCalMo() { return true; }
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+using stdBGenlCommon::fMsgBoxSafe;
+
+namespace {
+
+const QString kPictureSection = QStringLiteral("Picture");
+const QString kPictureKey = QStringLiteral("1");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The Open dialog's one filter. The patterns also take the upper-case names
+// and ".jpeg", since Linux file names keep their case.
+const QString kPictureFilter = QStringLiteral("Image Files (*.gif, *.jpg, *.bmp, *.wmf, *.ico)") +
+                               QLatin1Char('|') +
+                               QStringLiteral("*.gif;*.jpg;*.bmp;*.wmf;*.ico;*.GIF;*.JPG;*.BMP;*.WMF;*.ICO;"
+                                              "*.jpeg;*.JPEG");
+
+// Letter paper, the only sheet the program prints on, in twips.
+constexpr double kSheetShort = 12240;
+constexpr double kSheetLong = 15840;
+
+QString storedPicturePath() {
+    return stdBOptions::fReadSetting(kPictureSection, kPictureKey);
+}
+
+QString notAvailableText(const QString &why) {
+    return QStringLiteral("Picture is not available.  ") + why + QStringLiteral(".") + kCrLf +
+           QStringLiteral("This could be due to a failed network connection ") +
+           QStringLiteral("or from deleting or moving the") + kCrLf +
+           QStringLiteral("file on your local machine.  ") + stdBGenlCommon::gsAppTitle +
+           QStringLiteral(" will remove the picture setting.") + kCrLf +
+           QStringLiteral("You can load a new picture by selecting File - Load Picture.  ");
+}
+
+// Integer division as the print rules write it: both sides whole numbers
+// first, the quotient truncated.
+long idiv(double a, double b) {
+    return stdBPrtPview::fRound(a) / stdBPrtPview::fRound(b);
+}
+
+// Paints the month window's picture box: the whole source picture stretched
+// over the whole box.
+class PictureBoxPainter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override {
+        if (e->type() != QEvent::Paint)
+            return false;
+        auto *box = static_cast<QWidget *>(watched);
+        guarded("stdFCalMo", "pbxPictureDest_Paint", [box] {
+            const platform::Picture picture = platform::boxPicture(box);
+            if (picture.isNull())
+                return;
+            const qreal ratio = box->devicePixelRatioF();
+            const QImage shown = picture.image((QSizeF(box->size()) * ratio).toSize());
+            QPainter painter(box);
+            if (!shown.isNull())
+                painter.drawImage(QRectF(box->rect()), shown);
+        })();
+        return true;
+    }
+};
+
+} // namespace
+
+void stdFCalMo::connectPictureCommands() {
+    pbxPictureDest->installEventFilter(new PictureBoxPainter(this));
+    mnuLoadPicture->setEnabled(true);
+    connect(mnuLoadPicture, &QAction::triggered, this,
+            guarded("stdFCalMo", "mnuLoadPicture_Click", [this] { mnuLoadPicture_Click(); }));
+    connect(mnuRemovePicture, &QAction::triggered, this,
+            guarded("stdFCalMo", "mnuRemovepicture_Click", [this] { mnuRemovepicture_Click(); }));
+    connect(mnuPrintPicture, &QAction::triggered, this,
+            guarded("stdFCalMo", "mnuPrintPicture_Click", [this] { mnuPrintPicture_Click(); }));
+}
+
+void stdFCalMo::mnuLoadPicture_Click() {
+    Proc p("stdFCalMo", "mnuLoadPicture_Click");
+    // 1. The Open dialog; Cancel changes nothing.
+    stdBFileCDLG::DialogArgs args;
+    args.flags = 4100;
+    args.filter = kPictureFilter;
+    args.filterIndex = 0;
+    args.title = QStringLiteral("Open a picture...");
+    args.defaultExtension = QStringLiteral("bmp");
+    bool chosen = false;
+    p([&] { chosen = stdBFileCDLG::fGetOpenFileName(args); });
+    if (!chosen)
+        return;
+    const QString path = args.fileName;
+
+    // The file is read before its path is stored, so a file that is no
+    // picture never reaches the settings to be refused again at every start.
+    int refused = 0;
+    p([&] {
+        try {
+            platform::fLoadPicture(path);
+        } catch (const RtError &e) {
+            refused = e.number();
+            if (refused != 481)
+                throw;
+        }
+    });
+    if (refused == 481) {
+        p([] { fMsgBoxSafe(QStringLiteral("Invalid picture file.  Try again."), platform::vbInformation); });
+        return;
+    }
+    if (refused != 0)
+        return;
+
+    // 2.
+    if (!p([&] { stdBOptions::WriteSetting(kPictureSection, kPictureKey, path); }))
+        return;
+    // 3, 4. A picture gone in the meantime has been reported and removed.
+    bool placed = false;
+    p([&] { placed = fLoadPictureToCalMo(); });
+    if (!placed)
+        return;
+    // 5.
+    p([&] {
+        pbxPictureDest->show();
+        pbxPictureDest->raise();
+    });
+}
+
+bool stdFCalMo::fLoadPictureToCalMo() {
+    Proc p("stdFCalMo", "fLoadPictureToCalMo");
+    auto enableCommands = [this](bool on) {
+        mnuRemovePicture->setEnabled(on);
+        mnuPrintPicture->setEnabled(on);
+    };
+    // 1.
+    QString path;
+    p([&] { path = storedPicturePath(); });
+    // 2.
+    if (path.isEmpty()) {
+        p([&] { enableCommands(false); });
+        return true;
+    }
+
+    // 3, 4. One reading gives both the proportions and the source picture. A
+    // file or folder that has gone clears the setting; any other failure is
+    // reported and the box keeps the picture it had.
+    QString missing;
+    p([&] {
+        try {
+            const platform::Picture picture = platform::fLoadPicture(path);
+            platform::setBoxPicture(pbxPictureDest, picture);
+            pbxPictureDest->update();
+        } catch (const RtError &e) {
+            if (e.number() != 53 && e.number() != 76)
+                throw;
+            missing = e.description().isEmpty() ? fErrorText(e.number()) : e.description();
+        }
+    });
+    if (!missing.isEmpty()) {
+        p([&] { fMsgBoxSafe(notAvailableText(missing), platform::vbExclamation); });
+        mnuRemovepicture_Click();
+        return false;
+    }
+    double r = 0;
+    p([&] {
+        const QSizeF natural = platform::boxPicture(pbxPictureDest).sizeTwips();
+        if (natural.height() > 0)
+            r = std::min(natural.width() / natural.height(), 1.0);
+    });
+
+    // 5. The window itself takes nothing of the picture.
+
+    // 6. In the last column of the last row: as high as a cell, as wide as
+    // the picture's proportions allow within a square.
+    p([&] {
+        const monthlayout::RectT &cell37 = m_layout.cells[37];
+        const double left = twips::fromPxX(width()) - cell37.width;
+        pbxPictureDest->setGeometry(twips::toPx(left, cell37.top, r * cell37.height, m_layout.cellH));
+        pbxPictureDest->raise();
+    });
+    // 7.
+    p([&] { enableCommands(true); });
+    return true;
+}
+
+void stdFCalMo::mnuRemovepicture_Click() {
+    Proc p("stdFCalMo", "mnuRemovepicture_Click");
+    p([&] { pbxPictureDest->hide(); });
+    p([] { stdBOptions::WriteSetting(kPictureSection, kPictureKey, QString()); });
+    p([&] {
+        mnuRemovePicture->setEnabled(false);
+        mnuPrintPicture->setEnabled(false);
+    });
+    // Nothing is left holding the picture.
+    p([&] { platform::setBoxPicture(pbxPictureDest, platform::Picture()); });
+}
+
+void stdFCalMo::mnuPrintPicture_Click() {
+    using namespace stdBOptions;
+    Proc p("stdFCalMo", "mnuPrintPicture_Click");
+    // 1.
+    bool none = true;
+    p([&] { none = stdBPrintOps::fMsgCkAbortNoLPT(false, true); });
+    if (none)
+        return;
+    // 2.
+    QString path;
+    p([&] { path = storedPicturePath(); });
+    if (path.isEmpty()) {
+        p([] {
+            fMsgBoxSafe(QStringLiteral("No picture to print.  Try \"File - Load Picture\"."),
+                        platform::vbInformation, QStringLiteral("NoTitle"));
+        });
+        return;
+    }
+    // The picture is read before the page starts: one that cannot be read is
+    // reported and nothing reaches the printer.
+    platform::Picture picture;
+    if (!p([&] { picture = platform::fLoadPicture(path); }))
+        return;
+
+    platform::IPrinterDevice *printer = nullptr;
+    p([&] {
+        printer = platform::services().printer;
+        if (printer == nullptr)
+            RaiseError(482, QStringLiteral("No printer is installed"));
+    });
+    if (printer == nullptr)
+        return;
+    // A printer failure that the reporter answers with "stop" drops the job.
+    auto stopped = [&] {
+        if (!p.mustStop())
+            return false;
+        try {
+            printer->abort();
+        } catch (...) {
+        }
+        return true;
+    };
+
+    // 3.
+    p([&] { printer->setColorMode(gbPrintColor); });
+    if (stopped())
+        return;
+    // 4. The calendar block of the current print options. An orientation
+    // that cannot be read takes the portrait 8.5 x 11 margins.
+    stdFCalPrt &form = printLayout();
+    p([&] { stdBCal::SetupFCalPrint(form, *m_layoutHost); });
+    int orientation = 1;
+    bool narrowMargins = true;
+    p([&] {
+        orientation = printer->orientation();
+        narrowMargins =
+            gnPrintSize == stdBCal::kPrintSize85x11 && orientation == stdBCal::kOrientationPortrait;
+    });
+    const double W = 7 * form.colPitch + (narrowMargins ? 750 : 1000);
+    const double H = form.gridTop + 6 * form.rowPitch + (narrowMargins ? 450 : 500);
+    if (stopped())
+        return;
+
+    // 5. The block centred on the sheet: the printer's origin, measured from
+    // the corner of its printable area, moves by half the space around it.
+    const bool landscape = orientation == stdBCal::kOrientationLandscape;
+    const double sheetW = landscape ? kSheetLong : kSheetShort;
+    const double sheetH = landscape ? kSheetShort : kSheetLong;
+    const double originX = static_cast<double>(idiv(sheetW - W, 2));
+    const double originY = static_cast<double>(idiv(sheetH - H, 2));
+
+    QPainter *page = nullptr;
+    double k = 0; // device pixels per twip
+    p([&] {
+        k = printer->resolution() / 1440.0;
+        page = printer->beginPage();
+    });
+    if (stopped() || page == nullptr)
+        return;
+    const QRectF block((originX - 375) * k, originY * k, W * k, H * k);
+
+    // 6, 7. The frame goes first: the picture covers its inner half.
+    if (gbPrintBorder) {
+        p([&] {
+            QPen pen(stdBPrtPview::printerState().foreColor);
+            pen.setWidth(4);
+            pen.setJoinStyle(Qt::MiterJoin);
+            page->save();
+            page->setPen(pen);
+            page->setBrush(Qt::NoBrush);
+            page->drawRect(block);
+            page->restore();
+        });
+    }
+    // 8.
+    p([&] { picture.paint(*page, block); });
+    if (stopped())
+        return;
+    // 9.
+    p([&] { printer->endDoc(); });
+    stopped();
+}

@@ -8,7 +8,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 QString stdFCalMo::moText() const { return tbxMoDisplay->text(); }
 
@@ -122,10 +124,15 @@ void stdFCalMo::setWeekdayHeading(int column, const QString &name)
 void stdFCalMo::showBanner(double left, double top, const QString &text)
 {
     tbxBanner->setText(text);
-    tbxBanner->move(twips::toPxX(left), twips::toPxY(top));
-    // The banner is as wide as its text and a little more.
-    const auto e = stdBGDI::apiTextHightAndWidth(text, this, tbxBanner);
-    tbxBanner->resize(twips::toPxX(e.cx + 250), tbxBanner->height());
+    SetBannerWidth();
+    // A place stored on a larger screen would leave the banner out of reach:
+    // it is shown inside the window, and the stored place stays as it was.
+    // Before the window is first shown its client area is the window less
+    // the menu bar.
+    const QSize area = central->isVisible() ? central->size() : size() - QSize(0, menuBar()->sizeHint().height());
+    const int x = std::clamp(twips::toPxX(left), 0, std::max(0, area.width() - tbxBanner->width()));
+    const int y = std::clamp(twips::toPxY(top), 0, std::max(0, area.height() - tbxBanner->height()));
+    tbxBanner->move(x, y);
     tbxBanner->show();
     tbxBanner->raise();
 }

@@ -1,11 +1,11 @@
 #include "platform/QtServices.h"
+#include "platform/HelpWindow.h"
 
 #include "platform/FormRegistry.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -147,36 +147,12 @@ QRectF QtScreen::workAreaTwips() const
 
 int QtPrinters::installedCount() const { return static_cast<int>(QPrinterInfo::availablePrinterNames().size()); }
 
-namespace {
-QString helpFile()
-{
-    return stdBGenlCommon::gsAppPath + stdBGenlCommon::gsRootSlash + QStringLiteral("help/index.html");
-}
-} // namespace
+// The help pages are part of the program and show in its own help window.
+void QtHelpViewer::showContents() { HelpWindow::showPage(QStringLiteral("index.html")); }
 
-void QtHelpViewer::showContents()
-{
-    const QString path = helpFile();
-    if (!QFileInfo::exists(path))
-        RaiseError(53, QStringLiteral("The help file %1 was not found").arg(path));
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        RaiseError(5, QStringLiteral("No viewer could open %1").arg(path));
-}
+void QtHelpViewer::showContext(int context) { HelpWindow::showPage(HelpWindow::pageForContext(context)); }
 
-void QtHelpViewer::showContext(int context)
-{
-    const QString path = helpFile();
-    if (!QFileInfo::exists(path))
-        RaiseError(53, QStringLiteral("The help file %1 was not found").arg(path));
-    QUrl url = QUrl::fromLocalFile(path);
-    url.setFragment(QStringLiteral("context-%1").arg(context));
-    if (!QDesktopServices::openUrl(url))
-        RaiseError(5, QStringLiteral("No viewer could open %1").arg(path));
-}
-
-// The help opens in the desktop's own viewer, which outlives the program;
-// there is nothing of ours to close.
-void QtHelpViewer::quit() {}
+void QtHelpViewer::quit() { HelpWindow::closeHelp(); }
 
 QtSettingsStore::QtSettingsStore()
     : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
@@ -219,19 +195,22 @@ bool QtAppShell::unloadAllForms() { return forms::UnloadAllForms(); }
 
 namespace {
 
-QStringList qtFilters(const QString &filter)
+// NUL-separated name/pattern pairs. Qt takes a filter's patterns from the
+// last parenthesised group of its text, so the program's patterns always go
+// there; a name that shows patterns of its own ("Image Files (*.gif, ...)")
+// is kept as it is and Qt's group is hidden from the user.
+QStringList qtFilters(const QString &filter, bool *hideDetails)
 {
-    // NUL-separated name/pattern pairs; the names carry their patterns.
     QStringList out;
+    *hideDetails = false;
     const QStringList parts = filter.split(QChar(0));
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        QString name = parts[i];
-        const QString pattern = parts[i + 1].trimmed();
-        if (!name.contains(QLatin1Char('(')))
-            name += QStringLiteral(" (") + pattern + QLatin1Char(')');
-        out << name;
+        const QString pattern = parts[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (parts[i].contains(QLatin1Char('(')))
+            *hideDetails = true;
+        out << parts[i] + QStringLiteral(" (") + pattern + QLatin1Char(')');
     }
     return out;
 }
@@ -239,7 +218,10 @@ QStringList qtFilters(const QString &filter)
 bool runDialog(const FileDialogRequest &r, QString &path, bool save)
 {
     QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialFolder);
-    dlg.setNameFilters(qtFilters(r.filter));
+    bool hideDetails = false;
+    const QStringList filters = qtFilters(r.filter, &hideDetails);
+    dlg.setOption(QFileDialog::HideNameFilterDetails, hideDetails);
+    dlg.setNameFilters(filters);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!r.defaultExtension.isEmpty())
@@ -304,6 +286,7 @@ Services QtServices::services()
     s.shell = &shell;
     s.dialogs = &dialogs;
     s.paths = &paths;
+    s.tray = &tray;
     return s;
 }
 

@@ -1,8 +1,9 @@
 // The real platform: Qt's message boxes, clock, locale, screens, printers,
-// settings and the help viewer.
+// settings, the help viewer and the notification-area icon.
 #pragma once
 
 #include "platform/QtPrinter.h"
+#include "platform/SystemTray.h"
 #include "platform/Services.h"
 
 #include <QObject>
@@ -108,6 +109,7 @@ struct QtServices {
     QtAppShell shell;
     QtFileDialogs dialogs;
     QtPaths paths;
+    QtSystemTray tray;
     Services services();
 };
 

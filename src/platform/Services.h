@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QRectF>
 #include <QSizeF>
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 
+class QMenu;
 class QPainter;
 class QPaintDevice;
 
@@ -181,6 +183,38 @@ public:
     virtual void endProcess() = 0;
 };
 
+// The icon in the desktop's notification area. Its clicks arrive as
+// `notified` with the codes the tray window decodes; the icon itself is one
+// of the program's own, named by its resource path. Kept to Qt Core, so the
+// test double needs no widgets.
+class ISystemTray : public QObject {
+    Q_OBJECT
+public:
+    enum Notification : int {
+        LeftButtonUp = 514,
+        LeftDoubleClick = 515,
+        RightButtonUp = 517,
+        MiddleButtonUp = 520,
+    };
+
+    using QObject::QObject;
+    // True while the desktop has a notification area to show the icon in.
+    virtual bool isAvailable() const = 0;
+    // Puts the icon up with its tip. An icon that cannot be loaded throws an
+    // RtError (53).
+    virtual void add(const QString &icon, const QString &tip) = 0;
+    virtual void modify(const QString &icon, const QString &tip) = 0;
+    virtual void remove() = 0;
+    // True from add to remove.
+    virtual bool isShown() const = 0;
+    // Pops `menu` up at the mouse position.
+    virtual void popUpMenu(QMenu *menu) = 0;
+
+Q_SIGNALS:
+    void notified(int code);
+    void availabilityChanged(bool available);
+};
+
 struct Services {
     IMessageBox *msg = nullptr;
     IClock *clock = nullptr;
@@ -193,6 +227,7 @@ struct Services {
     IAppShell *shell = nullptr;
     IFileDialogs *dialogs = nullptr;
     IPaths *paths = nullptr;
+    ISystemTray *tray = nullptr;
 };
 
 Services &services();

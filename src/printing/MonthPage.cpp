@@ -3,6 +3,7 @@
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
 #include "platform/FontNames.h"
+#include "platform/PictureFile.h"
 #include "platform/Services.h"
 #include "printing/SetupFCalPrint.h"
 #include "printing/stdBGDI.h"
@@ -200,6 +201,10 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
         if (fReadSetting(QStringLiteral("Banner"), QStringLiteral("Print"), QStringLiteral("0")).trimmed() !=
             QLatin1String("1"))
             return;
+        // A banner belongs to one month: a page of any other month, where the
+        // window does not show it, prints none.
+        if (window.tbxBanner->isHidden())
+            return;
         const QRect banner = window.tbxBanner->geometry();
         const QRect day1 = window.lblDay[1]->geometry();
         const double innerH = window.central->height();
@@ -267,7 +272,34 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
         endPrinting(window);
         return;
     }
-    // 12. The thumbnail of the month's picture joins the page with the picture.
+    // 12. The thumbnail of the month's picture, near column 7 of row 6, which
+    // holds no day cells.
+    p([&] {
+        if (!gbPrintThumbnail || fReadSetting(QStringLiteral("Picture"), QStringLiteral("1")).isEmpty())
+            return;
+        const platform::Picture picture = platform::boxPicture(window.pbxPictureDest);
+        if (picture.isNull())
+            return;
+        const ThumbnailPlace place = fThumbnailPlace(gnPrintSize, gnOrientation);
+        const stdFCalPrt::Control &l28 = form.lblDay[28];
+        const stdFCalPrt::Control &l37 = form.lblDay[37];
+        if (toPrinter) {
+            // The full picture, in the printer's own twips.
+            PrintPaintPicture(picture, static_cast<double>(fRound(l28.left + place.p * l28.width)),
+                              static_cast<double>(fRound(l37.top + place.q * l37.height)), l37.width, l37.height);
+        } else {
+            // The picture as the window shows it; the layout measures in
+            // twips, 1440 to the inch.
+            const stdFCalPrt::Control &cell = form.pbxPictureDest;
+            PrintPicture(window.pbxPictureDest, (extent.width - cell.width) / 1440.0 + place.a,
+                         (extent.height - cell.height) / 1440.0 + place.b, cell.width / 1440.0,
+                         cell.height / 1440.0);
+        }
+    });
+    if (abandoned()) {
+        endPrinting(window);
+        return;
+    }
     // 13.
     p([&] { PrintEndDoc(); });
     // 14.

@@ -1,6 +1,7 @@
 #include "printing/stdBPrtPview.h"
 
 #include "platform/FontNames.h"
+#include "platform/PictureFile.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "printing/stdBPrintOps.h"
@@ -449,6 +450,17 @@ void PrintPicture(QWidget *source, double left, double top, double width, double
                 painter.drawImage(dest, picture);
             });
         }
+    });
+}
+
+void PrintPaintPicture(const platform::Picture &picture, double x, double y, double width, double height) {
+    Proc p("stdBPrtPview", "PrintPaintPicture");
+    step(p, [&] {
+        if (!gbPrintMode)
+            return;
+        side().paint([&](QPainter &painter, double kx, double ky) {
+            picture.paint(painter, QRectF(x * kx, y * ky, width * kx, height * ky));
+        });
     });
 }
 

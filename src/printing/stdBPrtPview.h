@@ -9,6 +9,10 @@
 #include <QImage>
 #include <QString>
 
+namespace platform {
+class Picture;
+}
+
 namespace stdBPrtPview {
 
 // What a drawing device remembers between operations. Positions are in the
@@ -107,6 +111,11 @@ void PrintBox(double x, double y, double width, double height);
 // Copies `source`'s picture stretched onto the page; left, top, width and
 // height are inches on the sheet.
 void PrintPicture(QWidget *source, double left, double top, double width, double height);
+// Paints a picture straight onto the printer, stretched to width x height
+// twips with its corner at (x, y) in the printer's own twips, measured from
+// the corner of its printable area (the page mapping does not apply). Draws
+// nothing in preview mode.
+void PrintPaintPicture(const platform::Picture &picture, double x, double y, double width, double height);
 
 // Unit conversions on an object: a picture box, a window or the printer; any
 // other widget is measured by its container. A failed conversion yields 0.

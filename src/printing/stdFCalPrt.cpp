@@ -122,6 +122,18 @@ void stdFCalPrt::setFontName(const QString &name)
         c->font.name = name;
 }
 
+void stdFCalPrt::setFontItalic(bool italic)
+{
+    for (int c = 1; c <= 37; ++c) {
+        lblDay[c].font.italic = italic;
+        tbxDayMemo[c].font.italic = italic;
+    }
+    for (int k = 1; k <= 7; ++k)
+        lblDayOfWeek[k].font.italic = italic;
+    for (Control *c : {&tbxMoDisplay, &tbxYrDisplay, &tbxBanner, &pbxPictureDest, &imgBigPicture})
+        c->font.italic = italic;
+}
+
 std::vector<const stdFCalPrt::Control *> stdFCalPrt::controls() const
 {
     std::vector<const Control *> out{&tbxMoDisplay, &tbxYrDisplay, &tbxBanner};

@@ -67,6 +67,8 @@ public:
     // The calendar font chosen in the Options dialog goes to the form and to
     // every control on it; sizes, bold and italic stay.
     void setFontName(const QString &name);
+    // Every control's italic state; the form's own font stays upright.
+    void setFontItalic(bool italic);
 
     // The controls in the fixed order the page renderer walks them: titles,
     // banner, weekday headings, each day label followed by its memo box, the

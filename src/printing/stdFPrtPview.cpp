@@ -11,6 +11,7 @@
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
+#include "shell/stdFSysTray.h"
 #include "yearview/YearRenderer.h"
 
 #include <QCloseEvent>
@@ -188,7 +189,11 @@ void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth) {
 bool stdFPrtPview::event(QEvent *e) {
     if (e->type() == QEvent::WindowActivate)
         guarded("stdFPrtPview", "Form_Activate", [this] { Form_Activate(); })();
-    return QWidget::event(e);
+    const bool handled = QWidget::event(e);
+    // Minimising brings no resize event; the resize handler hears of it here.
+    if (e->type() == QEvent::WindowStateChange && isMinimized())
+        Form_Resize();
+    return handled;
 }
 
 void stdFPrtPview::resizeEvent(QResizeEvent *e) {
@@ -225,9 +230,12 @@ void stdFPrtPview::Form_Resize() {
         m_inResize = false;
         return;
     }
-    // 2. Without a task-bar entry, a hidden minimised window could not be
-    // brought back; it stays minimised and is restored by the next preview.
+    // 2. Minimised, the window hides while the tray icon can bring the
+    // program back. Without one it stays minimised, since with no task-bar
+    // entry a hidden window could not be reached; the next preview restores it.
     if (isMinimized()) {
+        if (stdBSystray::fTrayIconPresent())
+            p([&] { hide(); });
         m_inResize = false;
         return;
     }
@@ -342,8 +350,13 @@ void stdFPrtPview::Form_QueryUnload(int &cancel, int unloadMode) {
 
 void stdFPrtPview::Form_Unload(int &) {
     Proc p("stdFPrtPview", "Form_Unload");
-    // The tray icon is removed with the tray.
     p([] { stdBGenlCommon::ExitApp(); });
+    // The tray icon goes with the program; while the month window stays (an
+    // exit it refused), so does the icon.
+    p([] {
+        if (!forms::fIsLoaded(QStringLiteral("stdFCalMo")))
+            stdBSystray::DeleteSystrayIcon();
+    });
 }
 
 void stdFPrtPview::closeEvent(QCloseEvent *e) {

@@ -3,6 +3,7 @@
 #include "platform/FontNames.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
+#include "printing/stdFCalPrt.h"
 #include "shell/RtError.h"
 
 #include <QWidget>
@@ -62,6 +63,23 @@ QString SetFormFont(QWidget *window, const QString &name1, const QString &name2,
             f.setItalic(italic);
             w->setFont(f);
         }
+    } catch (...) {
+        // Font failures are passed over.
+    }
+    return chosen;
+}
+
+QString SetFormFont(stdFCalPrt &form, const QString &name1, const QString &name2, const QString &name3,
+                    bool italic)
+{
+    QString chosen = name1;
+    try {
+        if (!fontnames::isInstalled(chosen))
+            chosen = name2;
+        if (!fontnames::isInstalled(chosen))
+            chosen = name3;
+        form.setFontName(chosen);
+        form.setFontItalic(italic);
     } catch (...) {
         // Font failures are passed over.
     }

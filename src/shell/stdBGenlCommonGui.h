@@ -4,6 +4,7 @@
 #include <QString>
 
 class QWidget;
+class stdFCalPrt;
 
 namespace stdBGenlCommon {
 
@@ -14,6 +15,11 @@ void CenterForm(QWidget *window);
 // keeping each one's size and boldness; controls take the given italic state.
 // Returns the name chosen.
 QString SetFormFont(QWidget *window, const QString &name1, const QString &name2, const QString &name3,
+                    bool italic);
+
+// The same for the paper layout of the month: its form and every control
+// take the first installed name and the italic state.
+QString SetFormFont(stdFCalPrt &form, const QString &name1, const QString &name2, const QString &name3,
                     bool italic);
 
 } // namespace stdBGenlCommon

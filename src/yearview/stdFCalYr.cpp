@@ -9,10 +9,12 @@
 #include "platform/Twips.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdFPrtPview.h"
+#include "settings/stdFCalOpts.h"
 #include "platform/TextBoxes.h"
 #include "platform/Services.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommonGui.h"
+#include "shell/stdFSysTray.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -68,7 +70,7 @@ stdFCalYr::stdFCalYr(QWidget *parent) : QMainWindow(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Calendar Year"));
-    setWindowIcon(toolbaricons::calendarWindow());
+    setWindowIcon(toolbaricons::yearWindow());
     buildControls();
     buildMenus();
     connectCommands();
@@ -208,9 +210,7 @@ void stdFCalYr::buildMenus()
     mnuView->setObjectName(QStringLiteral("mnuView"));
     mnuViewMonth = item(mnuView, "mnuViewMonth", QStringLiteral("&Month"));
     mnuView->addSeparator();
-    // The Options dialog arrives later; until then its item is shown but
-    // cannot be chosen.
-    mnuOptions = item(mnuView, "mnuOptions", QStringLiteral("&Options"), false);
+    mnuOptions = item(mnuView, "mnuOptions", QStringLiteral("&Options"), true);
 
     mnuHelp = bar->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -322,7 +322,8 @@ void stdFCalYr::Form_Activate()
     });
     // 4.
     p([&] { gnLastMainForm = 2; });
-    // 5. The tray icon follows the active window once the tray is in place.
+    // 5.
+    p([&] { stdBSystray::ModifySystrayIcon(toolbaricons::yearWindowIconName(), QStringLiteral("Chimewell")); });
     // 6.
     p([&] { gfrmCurrentMain = this; });
 }
@@ -335,11 +336,7 @@ void stdFCalYr::Form_Resize()
         hide();
 }
 
-bool stdFCalYr::trayIconPresent() const
-{
-    // No tray icon yet.
-    return false;
-}
+bool stdFCalYr::trayIconPresent() const { return stdBSystray::fTrayIconPresent(); }
 
 void stdFCalYr::Form_QueryUnload(int &cancel, int unloadMode)
 {
@@ -355,12 +352,16 @@ void stdFCalYr::Form_QueryUnload(int &cancel, int unloadMode)
 void stdFCalYr::Form_Unload(int &cancel)
 {
     Proc p("stdFCalYr", "Form_Unload");
-    // 1. The tray icon is removed with the tray.
-    // 2.
     p([] { ExitApp(); });
     // A save that failed keeps the program, and this window, open.
     if (!gbExiting)
         cancel = 1;
+    // The tray icon goes with the program; while the month window stays (an
+    // exit it refused), so does the icon.
+    p([] {
+        if (!forms::fIsLoaded(QStringLiteral("stdFCalMo")))
+            stdBSystray::DeleteSystrayIcon();
+    });
 }
 
 void stdFCalYr::Form_Terminate()
@@ -387,7 +388,7 @@ void stdFCalYr::mnuExit_Click()
 
 void stdFCalYr::mnuOptions_Click()
 {
-    // The Options dialog arrives later; the item stays disabled until then.
+    stdFCalOpts::ShowModal(this);
 }
 
 void stdFCalYr::mnuContents_Click()

@@ -1,8 +1,708 @@
+// The month picture: loading it into the month window, keeping its path,
+// losing its file, and putting it on paper as a thumbnail and a page.
+#include "model/stdBCal.h"
+#include "platform/PictureFile.h"
+#include "platform/QtPrinter.h"
+#include "printing/MonthPage.h"
+#include "printing/stdBPrtPview.h"
+#include "settings/stdBOptions.h"
+#include "shell/RtError.h"
+#include "support/FakePrinter.h"
+#include "support/MonthWindowFixture.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
-class Tst_picture : public QObject {
-    Q_OBJECT
+#include <cerrno>
+#include <cmath>
+
+namespace {
+
+const QString kInvalid = QStringLiteral("Invalid picture file.  Try again.");
+const QRgb kRed = qRgb(255, 0, 0);
+
+void put16(QByteArray &b, int v) {
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+void put32(QByteArray &b, quint32 v) {
+    put16(b, int(v & 0xFFFF));
+    put16(b, int(v >> 16));
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A Windows metafile of one filled rectangle over its whole frame of w x h
+// units, 1440 units to the inch: a placeable header, the standard header,
+// window origin and extent, a solid brush and an empty pen, the rectangle and
+// the end record.
+QByteArray metafile(int w, int h, QRgb colour = kRed) {
+    QByteArray records;
+    auto record = [&](int function, std::initializer_list<int> params) {
+        put32(records, quint32(3 + params.size()));
+        put16(records, function);
+        for (int v : params)
+            put16(records, v);
+    };
+    const quint32 colorRef =
+        quint32(qRed(colour)) | (quint32(qGreen(colour)) << 8) | (quint32(qBlue(colour)) << 16);
+    record(0x020B, {0, 0});                                              // SETWINDOWORG
+    record(0x020C, {h, w});                                              // SETWINDOWEXT
+    record(0x02FC, {0, int(colorRef & 0xFFFF), int(colorRef >> 16), 0}); // CREATEBRUSHINDIRECT
+    record(0x012D, {0});                                                 // SELECTOBJECT
+    record(0x02FA, {5, 0, 0, 0, 0});                                     // CREATEPENINDIRECT, PS_NULL
+    record(0x012D, {1});                                                 // SELECTOBJECT
+    record(0x041B, {h, w, 0, 0});                                        // RECTANGLE
+    record(0x0000, {});                                                  // end
+
+    QByteArray placeable;
+    put32(placeable, 0x9AC6CDD7u);
+    put16(placeable, 0);
+    put16(placeable, 0);
+    put16(placeable, 0);
+    put16(placeable, w);
+    put16(placeable, h);
+    put16(placeable, 1440);
+    put32(placeable, 0);
+    int checksum = 0;
+    for (int i = 0; i < 20; i += 2)
+        checksum ^= (uchar(placeable[i]) | (uchar(placeable[i + 1]) << 8));
+    put16(placeable, checksum);
+
+    QByteArray out = placeable;
+    put16(out, 1);     // in memory
+    put16(out, 9);     // header words
+    put16(out, 0x300); // version
+    put32(out, quint32((18 + records.size()) / 2));
+    put16(out, 2); // objects
+    put32(out, 8); // largest record, in words
+    put16(out, 0);
+    return out + records;
+}
+
+// A GIF89a of one colour: a two-entry palette and LZW codes that restart
+// the table after every two pixels, so every code stays three bits wide.
+QByteArray gif(int w, int h, QRgb colour = kRed) {
+    QByteArray b("GIF89a");
+    put16(b, w);
+    put16(b, h);
+    b.append(char(0x80)); // a global palette of two entries
+    b.append(char(0));
+    b.append(char(0));
+    b.append(char(qRed(colour)));
+    b.append(char(qGreen(colour)));
+    b.append(char(qBlue(colour)));
+    b.append(QByteArray(3, char(0xFF)));
+    b.append(',');
+    put16(b, 0);
+    put16(b, 0);
+    put16(b, w);
+    put16(b, h);
+    b.append(char(0));
+    b.append(char(2)); // LZW minimum code size
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    auto code = [&](int c) {
+        bits |= quint32(c) << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    for (int i = 0; i < w * h; ++i) {
+        if (i % 2 == 0)
+            code(4); // clear
+        code(0);
+    }
+    code(5); // end of information
+    if (count > 0)
+        data.append(char(bits & 0xFF));
+    for (int at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        b.append(char(block.size()));
+        b.append(block);
+    }
+    b.append(char(0));
+    b.append(';');
+    return b;
+}
+
+// A picture file of one colour in the format its name ends with.
+bool makePicture(const QString &path, int w, int h, QRgb colour = kRed) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("wmf"))
+        return writeFile(path, metafile(w, h, colour));
+    if (suffix == QLatin1String("gif"))
+        return writeFile(path, gif(w, h, colour));
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    const QByteArray format =
+        suffix == QLatin1String("jpeg") ? QByteArray("JPG") : suffix.toUpper().toLatin1();
+    return image.save(path, format.constData());
+}
+
+bool isRed(QRgb c) {
+    return qRed(c) > 190 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+
+// The bounding box of the red pixels of an image; empty when there are none.
+QRect redArea(const QImage &image) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isRed(image.pixel(x, y)))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// The first page of a PDF as an image of `dpi` dots to the inch.
+QImage pdfPage(const QString &pdf, int dpi) {
+    const QString base = QFileInfo(pdf).absolutePath() + QStringLiteral("/page");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, base});
+    p.waitForFinished(60000);
+    return QImage(base + QStringLiteral(".png"));
+}
+
+struct Word {
+    QString text;
+    double x = 0, y = 0;
 };
 
-QTEST_MAIN(Tst_picture)
+// The words of a PDF's first page with their places in points.
+QVector<Word> pdfWords(const QString &pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QVector<Word> out;
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        out.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return out;
+}
+
+const Word *lowest(const QVector<Word> &words, const QString &text) {
+    const Word *found = nullptr;
+    for (const Word &w : words)
+        if (w.text == text && (found == nullptr || w.y > found->y))
+            found = &w;
+    return found;
+}
+
+bool popplerMissing() {
+    return QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+           QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+} // namespace
+
+class TstPicture : public QObject {
+    Q_OBJECT
+    testsupport::MonthWindowFixture mw;
+    std::unique_ptr<testsupport::Fixture> &fx = mw.fx;
+    stdFCalMo *&w = mw.w;
+    QTemporaryDir files;
+
+    QString file(const QString &name) const {
+        return files.filePath(name);
+    }
+    QString stored() const {
+        return fx->settings.values.value(QStringLiteral("Picture/1"));
+    }
+    void start() {
+        mw.start();
+        fx->msg.shown.clear();
+    }
+    // "&Load Picture" with the dialog answering `path` (empty: Cancel).
+    void loadPicture(const QString &path) {
+        fx->dialogs.answers = {path};
+        QVERIFY(w->mnuLoadPicture->isEnabled());
+        w->mnuLoadPicture->trigger();
+    }
+    bool commandsEnabled() const {
+        return w->mnuRemovePicture->isEnabled() && w->mnuPrintPicture->isEnabled();
+    }
+    bool commandsDisabled() const {
+        return !w->mnuRemovePicture->isEnabled() && !w->mnuPrintPicture->isEnabled();
+    }
+    // What the picture box shows in its middle.
+    QRgb boxCentre() const {
+        const QImage shown = w->pbxPictureDest->grab().toImage();
+        return shown.pixel(shown.width() / 2, shown.height() / 2);
+    }
+
+private Q_SLOTS:
+    void init() {
+        mw.setUp();
+    }
+    void cleanup() {
+        platform::services().printer = nullptr;
+        mw.tearDown();
+    }
+
+    // Every format of the filter loads and fills a box as high as a cell;
+    // the box is square for a wide picture and half as wide for a tall one.
+    void loadsEachFormatIntoItsBox_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("boxRatio");
+        QTest::newRow("GIF 200 x 100") << "wide.gif" << 200 << 100 << 1.0;
+        QTest::newRow("JPEG 200 x 100") << "wide.jpg" << 200 << 100 << 1.0;
+        QTest::newRow("upper-case .JPEG 200 x 100") << "WIDE.JPEG" << 200 << 100 << 1.0;
+        QTest::newRow("bitmap 200 x 100") << "wide.bmp" << 200 << 100 << 1.0;
+        QTest::newRow("bitmap 100 x 200") << "tall.bmp" << 100 << 200 << 0.5;
+        QTest::newRow("icon 200 x 100") << "wide.ico" << 200 << 100 << 1.0;
+        QTest::newRow("metafile 200 x 100") << "wide.wmf" << 2000 << 1000 << 1.0;
+        QTest::newRow("metafile 100 x 200") << "tall.wmf" << 1000 << 2000 << 0.5;
+    }
+    void loadsEachFormatIntoItsBox() {
+        QFETCH(QString, name);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, boxRatio);
+        QVERIFY(makePicture(file(name), width, height));
+        start();
+        QVERIFY(commandsDisabled());
+        QVERIFY(!w->pbxPictureDest->isVisible());
+
+        loadPicture(file(name));
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join(QLatin1Char('|'))));
+        QCOMPARE(stored(), file(name));
+        QVERIFY(w->pbxPictureDest->isVisible());
+        QVERIFY(commandsEnabled());
+
+        // As high as a cell, in the last row, inside the window.
+        const QRect box = w->pbxPictureDest->geometry();
+        const QRect cell37 = w->lblDay[37]->geometry();
+        QVERIFY2(qAbs(box.height() - cell37.height()) <= 1,
+                 qPrintable(QStringLiteral("box %1 high, cell %2").arg(box.height()).arg(cell37.height())));
+        QVERIFY(qAbs(box.width() - boxRatio * cell37.height()) <= 1);
+        QCOMPARE(box.top(), cell37.top());
+        QVERIFY(box.right() < w->width());
+        QVERIFY(box.left() > w->lblDay[35]->geometry().left());
+        // Painted with the picture.
+        QVERIFY2(isRed(boxCentre()), qPrintable(QString::number(boxCentre(), 16)));
+
+        // The dialog that was asked.
+        QCOMPARE(fx->dialogs.asked.size(), 1);
+        const platform::FileDialogRequest &asked = fx->dialogs.asked.constFirst();
+        QCOMPARE(asked.title, QStringLiteral("Open a picture..."));
+        QCOMPARE(asked.defaultExtension, QStringLiteral("bmp"));
+        QVERIFY(asked.mustExist);
+        const QStringList filter = asked.filter.split(QChar(0));
+        QCOMPARE(filter.value(0), QStringLiteral("Image Files (*.gif, *.jpg, *.bmp, *.wmf, *.ico)"));
+        const QStringList patterns = filter.value(1).split(QLatin1Char(';'));
+        for (const char *p : {"*.gif", "*.jpg", "*.bmp", "*.wmf", "*.ico", "*.GIF", "*.JPG", "*.BMP", "*.WMF",
+                              "*.ICO", "*.jpeg"})
+            QVERIFY2(patterns.contains(QLatin1String(p)), p);
+    }
+
+    void cancelChangesNothing() {
+        QVERIFY(makePicture(file(QStringLiteral("a.bmp")), 50, 50));
+        start();
+        loadPicture(file(QStringLiteral("a.bmp")));
+        const QRect box = w->pbxPictureDest->geometry();
+        fx->msg.shown.clear();
+
+        loadPicture(QString());
+        QCOMPARE(stored(), file(QStringLiteral("a.bmp")));
+        QVERIFY(fx->msg.shown.isEmpty());
+        QVERIFY(w->pbxPictureDest->isVisible());
+        QCOMPARE(w->pbxPictureDest->geometry(), box);
+        QVERIFY(commandsEnabled());
+    }
+
+    // A file no reader understands is refused with the message; the picture
+    // loaded before stays, and so does its stored path.
+    void unreadableFileIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray wmf = metafile(200, 100);
+        QByteArray bmp;
+        {
+            QImage image(40, 40, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "BMP");
+        }
+        QByteArray runsPastEnd = wmf;
+        runsPastEnd[22 + 18] = char(0x7F); // the first record claims far more than the file holds
+        QTest::newRow("text named .bmp") << QByteArray("This is not a picture.\n");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("bitmap header cut short") << bmp.left(20);
+        QTest::newRow("metafile cut short") << wmf.left(wmf.size() - 10);
+        QTest::newRow("metafile without its end record") << wmf.left(wmf.size() - 6);
+        QTest::newRow("metafile record running past the end") << runsPastEnd;
+        QTest::newRow("placeable header alone") << wmf.left(22);
+        QTest::newRow("metafile headers over garbage") << wmf.left(40) + QByteArray(200, char(0xFF));
+    }
+    void unreadableFileIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(makePicture(file(QStringLiteral("good.bmp")), 60, 30));
+        QVERIFY(writeFile(file(QStringLiteral("bad.bmp")), bytes));
+        start();
+        loadPicture(file(QStringLiteral("good.bmp")));
+        fx->msg.shown.clear();
+
+        loadPicture(file(QStringLiteral("bad.bmp")));
+        QCOMPARE(fx->msg.prompts(), QStringList{kInvalid});
+        QCOMPARE(fx->msg.shown.constFirst().buttons, int(platform::vbInformation));
+        QCOMPARE(fx->msg.shown.constFirst().title, QStringLiteral("Dayvane"));
+        QCOMPARE(stored(), file(QStringLiteral("good.bmp")));
+        QVERIFY(w->pbxPictureDest->isVisible());
+        QVERIFY(isRed(boxCentre()));
+        QVERIFY(commandsEnabled());
+    }
+
+    // Metafiles cut at every length, and metafiles whose records are noise,
+    // are refused or drawn; none brings the program down.
+    void damagedMetafilesNeverCrash() {
+        const QByteArray whole = metafile(300, 200);
+        const QString path = file(QStringLiteral("damaged.wmf"));
+        for (int cut = 0; cut < whole.size(); ++cut) {
+            QVERIFY(writeFile(path, whole.left(cut)));
+            try {
+                platform::fLoadPicture(path);
+                QFAIL(qPrintable(QStringLiteral("a metafile cut at %1 bytes was taken").arg(cut)));
+            } catch (const RtError &e) {
+                QCOMPARE(e.number(), 481);
+            }
+        }
+        QRandomGenerator random(20260413);
+        const QByteArray headers = whole.left(40);
+        for (int round = 0; round < 150; ++round) {
+            QByteArray records;
+            const int count = random.bounded(1, 12);
+            for (int r = 0; r < count; ++r) {
+                const int params = random.bounded(0, 8);
+                put32(records, quint32(3 + params));
+                put16(records, random.bounded(0x10000));
+                for (int i = 0; i < params; ++i)
+                    put16(records, random.bounded(0x10000));
+            }
+            put32(records, 3);
+            put16(records, 0);
+            QVERIFY(writeFile(path, headers + records));
+            try {
+                const platform::Picture p = platform::fLoadPicture(path);
+                QVERIFY(!p.isNull());
+            } catch (const RtError &e) {
+                QCOMPARE(e.number(), 481);
+            }
+        }
+    }
+
+    // The picture file renamed, or its folder gone, while the program was
+    // closed: the next start says so, clears the setting and the commands.
+    void goneAtTheNextStart_data() {
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("file renamed") << false;
+        QTest::newRow("folder removed") << true;
+    }
+    void goneAtTheNextStart() {
+        QFETCH(bool, folderGone);
+        QDir(files.path()).mkdir(QStringLiteral("pics"));
+        const QString path = file(QStringLiteral("pics/month.bmp"));
+        QVERIFY(makePicture(path, 80, 40));
+        start();
+        loadPicture(path);
+        QCOMPARE(stored(), path);
+        mw.closeWindow();
+
+        if (folderGone)
+            QVERIFY(QDir(file(QStringLiteral("pics"))).removeRecursively());
+        else
+            QVERIFY(QFile::rename(path, file(QStringLiteral("pics/renamed.bmp"))));
+        fx->msg.shown.clear();
+        mw.restart();
+
+        const QString expected =
+            QStringLiteral("Picture is not available.  ") + qt_error_string(ENOENT) +
+            QStringLiteral(".\r\n") +
+            QStringLiteral(
+                "This could be due to a failed network connection or from deleting or moving the\r\n") +
+            QStringLiteral("file on your local machine.  Dayvane will remove the picture setting.\r\n") +
+            QStringLiteral("You can load a new picture by selecting File - Load Picture.  ");
+        QCOMPARE(fx->msg.prompts().count(expected), 1);
+        const auto &shown = fx->msg.shown[fx->msg.prompts().indexOf(expected)];
+        QCOMPARE(shown.buttons, int(platform::vbExclamation));
+        QCOMPARE(shown.title, QStringLiteral("Dayvane"));
+        QCOMPARE(stored(), QString());
+        QVERIFY(commandsDisabled());
+        QVERIFY(!w->pbxPictureDest->isVisible());
+
+        // Said once: the start after it has nothing to say.
+        fx->msg.shown.clear();
+        mw.restart();
+        QVERIFY(!fx->msg.prompts().contains(expected));
+    }
+
+    // A stored picture shows at start-up; once removed, a start shows none.
+    void startUpShowsTheStoredPictureUntilRemoved() {
+        QVERIFY(makePicture(file(QStringLiteral("m.gif")), 30, 60));
+        fx->settings.values[QStringLiteral("Picture/1")] = file(QStringLiteral("m.gif"));
+        start();
+        QVERIFY(fx->msg.shown.isEmpty());
+        QVERIFY(w->pbxPictureDest->isVisible());
+        QVERIFY(commandsEnabled());
+        QVERIFY(qAbs(w->pbxPictureDest->width() - w->lblDay[37]->height() / 2.0) <= 1);
+
+        w->mnuRemovePicture->trigger();
+        QVERIFY(!w->pbxPictureDest->isVisible());
+        QVERIFY(fx->settings.values.contains(QStringLiteral("Picture/1")));
+        QCOMPARE(stored(), QString());
+        QVERIFY(commandsDisabled());
+
+        mw.restart();
+        QVERIFY(!w->pbxPictureDest->isVisible());
+        QVERIFY(commandsDisabled());
+        QVERIFY(fx->msg.shown.isEmpty());
+    }
+
+    // The layout that follows a change of the screen places the box again.
+    void newLayoutPlacesTheBoxAgain() {
+        QVERIFY(makePicture(file(QStringLiteral("w.bmp")), 200, 100));
+        start();
+        loadPicture(file(QStringLiteral("w.bmp")));
+        fx->screen.area = QRectF(0, 0, 16000, 11000);
+        fx->screen.fireDisplayChanged();
+        const QRect box = w->pbxPictureDest->geometry();
+        QCOMPARE(box.top(), w->lblDay[37]->geometry().top());
+        QVERIFY(qAbs(box.height() - w->lblDay[37]->height()) <= 1);
+        QVERIFY(qAbs(box.width() - box.height()) <= 1);
+        QVERIFY(w->pbxPictureDest->isVisible());
+    }
+
+    // --- Print Picture ----------------------------------------------------
+
+    void printPictureRefusals_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no printer") << "no printer"
+                                    << "No printers are installed.  Print aborted.";
+        QTest::newRow("no picture") << "no picture"
+                                    << "No picture to print.  Try \"File - Load Picture\".";
+        QTest::newRow("picture no longer readable") << "unreadable"
+                                                    << "Invalid picture";
+        QTest::newRow("picture gone") << "gone" << qt_error_string(ENOENT);
+    }
+    void printPictureRefusals() {
+        QFETCH(QString, situation);
+        QFETCH(QString, message);
+        testsupport::FakePrinter printer;
+        printer.count = situation == QLatin1String("no printer") ? 0 : 1;
+        platform::services().printer = &printer;
+        const QString path = file(QStringLiteral("p.bmp"));
+        QVERIFY(makePicture(path, 40, 40));
+        start();
+        if (situation != QLatin1String("no picture"))
+            loadPicture(path);
+        if (situation == QLatin1String("unreadable"))
+            QVERIFY(writeFile(path, "garbage"));
+        if (situation == QLatin1String("gone"))
+            QVERIFY(QFile::remove(path));
+        fx->msg.shown.clear();
+
+        w->mnuPrintPicture_Click();
+        QCOMPARE(fx->msg.shown.size(), 1);
+        QVERIFY2(fx->msg.shown.constFirst().prompt.contains(message),
+                 qPrintable(fx->msg.prompts().join('|')));
+        QCOMPARE(printer.begins, 0);
+        QCOMPARE(printer.ends, 0);
+    }
+
+    // The frame follows "Print Border"; the picture covers its inner half.
+    void printPictureFrame_data() {
+        QTest::addColumn<bool>("border");
+        QTest::newRow("border on") << true;
+        QTest::newRow("border off") << false;
+    }
+    void printPictureFrame() {
+        QFETCH(bool, border);
+        testsupport::FakePrinter printer;
+        printer.portraitArea = QSizeF(8.5, 11);
+        printer.res = 144; // ten twips a pixel
+        platform::services().printer = &printer;
+        fx->settings.values[QStringLiteral("Orientation/1")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("Print Size/1")] = QStringLiteral("3");
+        fx->settings.values[QStringLiteral("Print Border/1")] =
+            border ? QStringLiteral("1") : QStringLiteral("0");
+        QVERIFY(makePicture(file(QStringLiteral("p.bmp")), 60, 80));
+        start();
+        loadPicture(file(QStringLiteral("p.bmp")));
+        fx->msg.shown.clear();
+
+        w->mnuPrintPicture->trigger();
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join('|')));
+        QCOMPARE(printer.ends, 1);
+        const QImage page = printer.page;
+        // 10620 x 14010 twips from (810 - 375, 915) of the printable area.
+        const QRect red = redArea(page);
+        QVERIFY2(qAbs(red.left() - 43.5) <= 1.5 && qAbs(red.top() - 91.5) <= 1.5,
+                 qPrintable(QStringLiteral("picture at %1, %2").arg(red.left()).arg(red.top())));
+        QVERIFY(qAbs(red.width() - 1062) <= 2 && qAbs(red.height() - 1401) <= 2);
+        const bool framed = qGray(page.pixel(red.left() - 1, red.center().y())) < 100 &&
+                            qGray(page.pixel(red.center().x(), red.bottom() + 1)) < 100;
+        QCOMPARE(framed, border);
+    }
+
+    // Printed to PDF and read back: the picture fills the block of the
+    // current print size, centred as the block is.
+    void printPictureFillsTheBlock_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<double>("blockW");
+        QTest::addColumn<double>("blockH");
+        QTest::newRow("8.5 x 11 portrait Small") << 3 << 1 << 10620.0 << 14010.0;
+        QTest::newRow("3 x 5 landscape") << 0 << 2 << 4465.0 << 4550.0;
+    }
+    void printPictureFillsTheBlock() {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QFETCH(double, blockW);
+        QFETCH(double, blockH);
+        if (popplerMissing())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("picture.pdf"));
+        platform::QtPrinter printer(pdf);
+        fx->settings.values[QStringLiteral("Orientation/1")] = QString::number(orientation);
+        fx->settings.values[QStringLiteral("Print Size/1")] = QString::number(size);
+        fx->settings.values[QStringLiteral("Print Area/1")] = QStringLiteral("False");
+        fx->settings.values[QStringLiteral("Print Border/1")] = QStringLiteral("0");
+        fx->settings.values[QStringLiteral("Print Color/1")] =
+            QStringLiteral("1"); // a grey page hides the red
+        QVERIFY(makePicture(file(QStringLiteral("p.bmp")), 64, 48));
+        platform::services().printer = &printer;
+        start();
+        loadPicture(file(QStringLiteral("p.bmp")));
+        fx->msg.shown.clear();
+
+        w->mnuPrintPicture->trigger();
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join('|')));
+        const QImage page = pdfPage(pdf, 72); // 20 twips a pixel
+        QVERIFY(!page.isNull());
+        const bool landscape = orientation == 2;
+        QCOMPARE(page.width() > page.height(), landscape);
+        const double sheetW = landscape ? 15840 : 12240, sheetH = landscape ? 12240 : 15840;
+        // The printable area starts a quarter inch in; the block is centred
+        // from there and drawn 375 twips left of its origin.
+        const double left = 360 + std::floor((sheetW - blockW) / 2) - 375;
+        const double top = 360 + std::floor((sheetH - blockH) / 2);
+        const QRect red = redArea(page);
+        const auto near = [](double px, double twips) { return qAbs(px - twips / 20) <= 2; };
+        QVERIFY2(near(red.left(), left) && near(red.top(), top) && near(red.width(), blockW) &&
+                     near(red.height(), blockH),
+                 qPrintable(QStringLiteral("picture at %1,%2 size %3 x %4")
+                                .arg(red.left())
+                                .arg(red.top())
+                                .arg(red.width())
+                                .arg(red.height())));
+        QCOMPARE(printer.orientation(), orientation);
+    }
+
+    // --- The thumbnail on the month page -----------------------------------
+
+    void thumbnailOnThePrintedMonth_data() {
+        QTest::addColumn<bool>("thumbnail");
+        QTest::newRow("Print Thumbnail on") << true;
+        QTest::newRow("Print Thumbnail off") << false;
+    }
+    void thumbnailOnThePrintedMonth() {
+        QFETCH(bool, thumbnail);
+        if (popplerMissing())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("month.pdf"));
+        platform::QtPrinter printer(pdf);
+        fx->settings.values[QStringLiteral("Orientation/1")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("Print Size/1")] = QStringLiteral("3");
+        fx->settings.values[QStringLiteral("Print Thumbnail/1")] =
+            thumbnail ? QStringLiteral("1") : QStringLiteral("0");
+        fx->settings.values[QStringLiteral("Print Color/1")] = QStringLiteral("1");
+        QVERIFY(makePicture(file(QStringLiteral("t.wmf")), 1440, 1440));
+        platform::services().printer = &printer;
+        start();
+        loadPicture(file(QStringLiteral("t.wmf")));
+        fx->msg.shown.clear();
+
+        w->cmdPrintMo_Click();
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join('|')));
+        const QImage page = pdfPage(pdf, 72); // one pixel a point
+        const QRect red = redArea(page);
+        QCOMPARE(!red.isEmpty(), thumbnail);
+        if (!thumbnail)
+            return;
+        // December 2026: Saturday the 26th is row 4, column 7; the last
+        // days (27 to 31) fill row 5; row 6 holds no days.
+        const QVector<Word> words = pdfWords(pdf);
+        const Word *sat26 = lowest(words, QStringLiteral("26"));
+        const Word *sun27 = lowest(words, QStringLiteral("27"));
+        const Word *fri25 = lowest(words, QStringLiteral("25"));
+        QVERIFY(sat26 && sun27 && fri25);
+        const double column = sat26->x - fri25->x; // one column pitch
+        const double row = sun27->y - sat26->y;    // one row pitch
+        QVERIFY(column > 0 && row > 0);
+        // Starts at column 7's left edge, a row under row 5's top.
+        QVERIFY2(
+            qAbs(red.left() - sat26->x) < column / 4,
+            qPrintable(QStringLiteral("thumbnail left %1, column 7 at %2").arg(red.left()).arg(sat26->x)));
+        QVERIFY2(red.top() > sun27->y + 0.8 * row && red.top() < sun27->y + 1.5 * row,
+                 qPrintable(QStringLiteral("thumbnail top %1, row 5 at %2").arg(red.top()).arg(sun27->y)));
+        // As large as a day cell.
+        QVERIFY(qAbs(red.width() - 1400 / 20.0) <= 2);
+        QVERIFY(qAbs(red.height() - 2050 / 20.0) <= 2);
+    }
+
+    void thumbnailInThePreview() {
+        testsupport::FakePrinter printer;
+        platform::services().printer = &printer;
+        fx->settings.values[QStringLiteral("Orientation/1")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("Print Size/1")] = QStringLiteral("3");
+        fx->settings.values[QStringLiteral("Print Thumbnail/1")] = QStringLiteral("1");
+        QVERIFY(makePicture(file(QStringLiteral("t.jpg")), 100, 100));
+        start();
+        loadPicture(file(QStringLiteral("t.jpg")));
+        fx->msg.shown.clear();
+
+        QWidget holder;
+        holder.resize(700, 900);
+        stdBPrtPview::PictureBox box(&holder);
+        box.resize(640, 830);
+        stdBPrtPview::PrintStartDoc(8.5, 11, &box);
+        stdBCal::PrintF(*mw.prt, *w, false);
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join('|')));
+        QCOMPARE(printer.begins, 0);
+        const QImage page = box.pageImage();
+        const QRect red = redArea(page);
+        QVERIFY(!red.isEmpty());
+        // Bottom right of the sheet: left of 6.47 inches, top at 8.76.
+        const double scale = page.width() / 8.5; // pixels an inch
+        QVERIFY2(qAbs(red.left() - 6.473 * scale) <= 2 && qAbs(red.top() - 8.755 * scale) <= 2,
+                 qPrintable(QStringLiteral("at %1, %2").arg(red.left()).arg(red.top())));
+    }
+};
+
+QTEST_MAIN(TstPicture)
 #include "tst_picture.moc"

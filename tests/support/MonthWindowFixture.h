@@ -11,6 +11,7 @@
 #include "printing/stdBPrtPview.h"
 #include "printing/stdFCalPrt.h"
 #include "printing/stdFPrtPview.h"
+#include "settings/stdFCalOpts.h"
 #include "support/TestServices.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ public:
         // The message box lives for the run; the next test starts without it.
         for (FormBase *f : forms::loaded())
             delete dynamic_cast<stdFCustMsgbx *>(f);
+        for (FormBase *f : forms::loaded())
+            delete dynamic_cast<stdFCalOpts *>(f);
         platform::setModalRunner({});
         prt.reset();
         fx.reset();

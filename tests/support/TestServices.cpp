@@ -74,6 +74,7 @@ Fixture::Fixture()
     s.shell = &shell;
     s.dialogs = &dialogs;
     s.paths = &paths;
+    s.tray = &tray;
     paths.root = dir.path();
     for (const char *sub : {"/tmp", "/docs", "/data"})
         QDir().mkpath(dir.path() + QLatin1String(sub));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Services.h"
+#include "shell/RtError.h"
 
 #include <QMap>
 #include <QTemporaryDir>
@@ -155,6 +156,54 @@ public:
     QString root;
 };
 
+// The notification area: records the icon and tip and what was asked of it;
+// a test clicks the icon with `notify` and takes the panel away with
+// `setAvailable`. A desktop without a tray unless a test says otherwise.
+class FakeSystemTray : public platform::ISystemTray {
+public:
+    bool isAvailable() const override { return available; }
+    void add(const QString &i, const QString &t) override { record(QStringLiteral("add"), i, t, true); }
+    void modify(const QString &i, const QString &t) override { record(QStringLiteral("modify"), i, t, shown); }
+    void remove() override
+    {
+        calls << QStringLiteral("remove");
+        shown = false;
+    }
+    bool isShown() const override { return shown; }
+    void popUpMenu(QMenu *m) override
+    {
+        calls << QStringLiteral("popUpMenu");
+        menu = m;
+    }
+    void notify(int code) { Q_EMIT notified(code); }
+    void setAvailable(bool a)
+    {
+        available = a;
+        Q_EMIT availabilityChanged(a);
+    }
+
+    bool available = false;
+    bool shown = false;
+    QString icon;
+    QString tip;
+    // "add <icon> <tip>", "modify <icon> <tip>", "remove", "popUpMenu".
+    QStringList calls;
+    QMenu *menu = nullptr;
+    // Operations ("add", "modify") that fail once, as a tray that refuses.
+    QStringList failing;
+
+private:
+    void record(const QString &op, const QString &i, const QString &t, bool nowShown)
+    {
+        calls << op + QLatin1Char(' ') + i + QLatin1Char(' ') + t;
+        if (failing.removeOne(op))
+            RaiseError(53, QStringLiteral("The icon could not be loaded"));
+        icon = i;
+        tip = t;
+        shown = nowShown;
+    }
+};
+
 // Installs a full set of doubles and resets every module's state; undoes
 // both when it goes.
 class Fixture {
@@ -174,6 +223,7 @@ public:
     FakeShell shell;
     FakeFileDialogs dialogs;
     FakePaths paths;
+    FakeSystemTray tray;
     QTemporaryDir dir;
 
     static void resetAllState();
