@@ -39,7 +39,7 @@ constexpr std::array<Swatch, stdFSelectColor::kSwatchCount> kSwatches{{
 
 constexpr double kGrid[4] = {120, 420, 720, 1020};
 constexpr double kSwatchSize = 270;
-constexpr double kWidth = 1395, kHeight = 1950;
+constexpr double kWidth = 1395, kClientHeight = 1860;
 } // namespace
 
 stdFSelectColor::stdFSelectColor(QWidget *owner)
@@ -73,17 +73,19 @@ stdFSelectColor::stdFSelectColor(QWidget *owner)
     linSeparator->setObjectName(QStringLiteral("linSeparator"));
     linSeparator->setFrameShape(QFrame::HLine);
     linSeparator->setFrameShadow(QFrame::Sunken);
-    linSeparator->setGeometry(twips::toPx(60, 1365, kWidth - 150, 30));
+    linSeparator->setGeometry(twips::toPx(60, 1365, kWidth - 120, 30));
 
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setGeometry(twips::toPx(195, 1455, 960, 330));
+    cmdCancel->setGeometry(twips::toPx(210, 1440, 975, 315));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, guarded(kModule, "cmdCancel_Click", [this] { cmdCancel_Click(); }));
 
     stdBGenlCommon::SetFormFont(this, QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
                                 QStringLiteral("Arial Narrow"), false);
-    setFixedSize(twips::toPxX(kWidth - 90), twips::toPxY(kHeight - 405));
+    // The picker's outer size less its frame and caption, with room for
+    // Cancel under the swatches.
+    setFixedSize(twips::toPxX(kWidth), twips::toPxY(kClientHeight));
 }
 
 stdFSelectColor::~stdFSelectColor() = default;

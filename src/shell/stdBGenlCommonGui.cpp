@@ -54,6 +54,9 @@ QString SetFormFont(QWidget *window, const QString &name1, const QString &name2,
         window->setFont(wf);
         const auto children = window->findChildren<QWidget *>();
         for (QWidget *w : children) {
+            // A dialog or other window owned by this one keeps its own fonts.
+            if (w->window() != window)
+                continue;
             QFont f = w->font();
             const double size = f.pointSizeF();
             const bool bold = f.bold();

@@ -220,9 +220,11 @@ private Q_SLOTS:
 
     void fontListWaitsForTheFontsThenSelectsTheCurrentOne()
     {
-        QApplication::processEvents();
+        // A dialog made before the fonts are gathered.
+        dialog()->unloadForm(0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stdBPrintOps::gbFontArraysReady = false;
-        stdFCalOpts *d = dialog();
+        stdFCalOpts *d = stdFCalOpts::instance();
         d->show();
         d->tmrCkFontArray->start();
         d->tmrCkFontArray_Timer();
@@ -272,7 +274,10 @@ private Q_SLOTS:
         QCOMPARE(gsCalendarFont, QStringLiteral("Brush Script MT"));
         QCOMPARE(stored("Calendar Font/1"), QStringLiteral("Brush Script MT"));
         for (QWidget *c : mw.w->findChildren<QWidget *>())
-            QVERIFY2(c->font().italic(), qPrintable(c->objectName()));
+            if (c->window() == mw.w)
+                QVERIFY2(c->font().italic(), qPrintable(c->objectName()));
+        // The dialog keeps its own fonts.
+        QVERIFY(!dialog()->cmdOK->font().italic());
         QVERIFY(mw.prt->lblDay[7].font.italic);
         QVERIFY(mw.prt->tbxDayMemo[30].font.italic);
         QVERIFY(mw.prt->lblDayOfWeek[1].font.italic);
@@ -281,7 +286,8 @@ private Q_SLOTS:
         choose(QStringLiteral("Courier New"));
         QCOMPARE(stored("Calendar Font/1"), QStringLiteral("Courier New"));
         for (QWidget *c : mw.w->findChildren<QWidget *>())
-            QVERIFY2(!c->font().italic(), qPrintable(c->objectName()));
+            if (c->window() == mw.w)
+                QVERIFY2(!c->font().italic(), qPrintable(c->objectName()));
         QVERIFY(!mw.prt->lblDay[7].font.italic);
         QCOMPARE(mw.prt->tbxDayMemo[30].font.name, QStringLiteral("Courier New"));
     }
@@ -389,6 +395,9 @@ private Q_SLOTS:
         c.setSelectedColor(7); // no swatch: the selection stays
         QCOMPARE(c.selectedIndex(), 13);
         QCOMPARE(c.alabColor[5]->geometry(), twips::toPx(420, 420, 270, 270));
+        // Cancel lies wholly inside the picker, under the swatches.
+        QVERIFY(c.rect().contains(c.cmdCancel->geometry()));
+        QVERIFY(c.cmdCancel->geometry().top() > c.alabColor[15]->geometry().bottom());
     }
 
     void yearWindowOpensOptionsToo()
