@@ -94,20 +94,7 @@ QColor colorOf(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >
 stdFCalMo *monthWindow() { return dynamic_cast<stdFCalMo *>(forms::find(QStringLiteral("stdFCalMo"))); }
 } // namespace
 
-const std::array<QString, 17> &stdFCalOpts::HolidayNames()
-{
-    static const std::array<QString, 17> names{
-        QStringLiteral("New Years Day"),     QStringLiteral("Martin Luther King, Jr. Day"),
-        QStringLiteral("St. Valentine's Day"), QStringLiteral("Presidents Day"),
-        QStringLiteral("Lincoln's Birthday"), QStringLiteral("Washington's Birthday"),
-        QStringLiteral("St. Patrick's Day"), QStringLiteral("Mother's Day"),
-        QStringLiteral("Memorial Day"),      QStringLiteral("Father's Day"),
-        QStringLiteral("Independence Day"),  QStringLiteral("Labor Day"),
-        QStringLiteral("Columbus Day"),      QStringLiteral("Halloween"),
-        QStringLiteral("Veterans Day"),      QStringLiteral("Thanksgiving"),
-        QStringLiteral("Christmas")};
-    return names;
-}
+const std::array<QString, 17> &stdFCalOpts::HolidayNames() { return stdBCal::HolidayListTexts(); }
 
 stdFCalOpts::stdFCalOpts(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -7,6 +7,7 @@
 #include "printing/stdFPrtPview.h"
 #include "support/FakePrinter.h"
 #include "support/MonthWindowFixture.h"
+#include "support/PdfWords.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -22,27 +23,8 @@
 
 namespace {
 
-struct Word {
-    QString text;
-    double x = 0, y = 0;
-};
-
-// The words of a PDF's first page with their places in points, by
-// pdftotext -bbox.
-QVector<Word> pdfWords(const QString &pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(
-        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    QVector<Word> out;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        out.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
-    }
-    return out;
-}
+using testsupport::pdfWords;
+using testsupport::Word;
 
 const Word *findWord(const QVector<Word> &words, const QString &text) {
     for (const Word &w : words)
