@@ -21,4 +21,7 @@ void stdFCalMo::mnuOptions_Click()
     // under it.
     p([] { stdBOptions::gbOptionsChosen = true; });
     p([&] { stdFCalOpts::ShowModal(this); });
+    // Focus going to a dialog is not a memo losing it, so the flag may still
+    // be up; left there it would cost the next real focus loss its rebuild.
+    p([] { stdBOptions::gbOptionsChosen = false; });
 }

@@ -152,6 +152,26 @@ private Q_SLOTS:
         QVERIFY(fx().msg.shown.isEmpty());
     }
 
+    void aMemoLeftAfterOptionsStillRebuildsTheMonth()
+    {
+        mw.w->show();
+        QApplication::setActiveWindow(mw.w);
+        auto cellOf = [this](int day) {
+            for (int i = 1; i <= stdBCal::kCellCount; ++i)
+                if (mw.w->cellCaption(i).trimmed() == QString::number(day))
+                    return i;
+            return 0;
+        };
+        const int a = cellOf(2), b = cellOf(3), stray = cellOf(9);
+        mw.w->tbxDayMemo[a]->setFocus();
+        QApplication::processEvents();
+        useOptions([](stdFCalOpts *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
+        QVERIFY(!gbOptionsChosen);
+        mw.w->setCellText(stray, QStringLiteral("stray"));
+        mw.w->tbxDayMemo[b]->setFocus();
+        QTRY_COMPARE(mw.w->cellText(stray), QString());
+    }
+
     void holidayUnmarkedWithOkIsGoneAndStored()
     {
         QVERIFY(dayText(25).contains(QLatin1String("Christmas")));
