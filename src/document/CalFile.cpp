@@ -162,10 +162,11 @@ ParseResult parse(const QByteArray &bytes)
         result.announced = static_cast<qint64>(std::clamp(whole, -kLimit, kLimit));
     }
     result.events.append(std::move(header));
-    if (result.announced <= 0)
+    if (result.announced == 0)
         return result;
 
-    const qint64 count = std::min<qint64>(result.announced, bytes.size() / kMinRecordSize);
+    const qint64 bound = bytes.size() / kMinRecordSize;
+    const qint64 count = result.announced < 0 ? bound : std::min<qint64>(result.announced, bound);
     result.events.resize(count + 1);
     for (qint64 i = 1; i <= count; ++i) {
         if (!reader.read(result.events[i]))

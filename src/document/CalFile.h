@@ -37,8 +37,10 @@ struct ParseResult {
 //
 // The header's Text, trimmed, must read as a decimal number; it is rounded to
 // a whole N (halves to even). Otherwise the list is the header alone (a blank
-// entry when even the header is incomplete). A negative N gives the header
-// alone too.
+// entry when even the header is incomplete). N = 0 is the header alone.
+//
+// A negative N says nothing of the records, so it is read as a count larger
+// than any the bytes can hold: every record present is kept.
 //
 // The list holds entries 0..min(N, bytes.size() / 16). Up to that bound a
 // count larger than the records present is honoured, the missing entries

@@ -21,4 +21,7 @@ public:
     virtual void rebuildMonth() = 0;
     // Stores the memo being edited, when there is one with changes.
     virtual void verifySaveMemo() = 0;
+    // Another calendar is now open: what was typed into the last one and not
+    // stored belongs to that one (it has been offered for saving).
+    virtual void calendarReplaced() {}
 };

@@ -109,10 +109,12 @@ ReadResult ReadEventFile(const QString &path)
         return ReadResult::Invalid;
     }
     gaEvents = parsed.events;
-    // A header that announces more entries than the file holds: keep what is
-    // there and count it, so blank entries are never written back and grow
-    // the file at every save.
-    if (parsed.present < gaEvents.size() - 1) {
+    p([] { window().calendarReplaced(); });
+    // A header that announces more entries than the file holds, or a
+    // negative number of them: keep what is there and count it, so blank
+    // entries are never written back and grow the file at every save, and
+    // the next save keeps every memo.
+    if (parsed.announced < 0 || parsed.present < gaEvents.size() - 1) {
         gaEvents.resize(parsed.present + 1);
         gaEvents[0].Text = QString::number(parsed.present);
     }
@@ -254,6 +256,7 @@ bool NewCal()
     }
     p([&] { UpdateRecentFileList(path); });
     p([] { gaEvents = {fNewHeader()}; });
+    p([] { window().calendarReplaced(); });
     p([&] { SaveEventFile(path); });
     p([&] { window().setCaption(path); });
     p([] { window().goToCurrentMonth(); });
@@ -289,23 +292,24 @@ stdBFileCDLG::DialogArgs calendarDialog(const QString &title, int flags)
 }
 } // namespace
 
-void OpenCal()
+bool OpenCal()
 {
     Proc p("stdBAlarmOrCal", "OpenCal");
     // 4100: the file must exist; no read-only check box.
     stdBFileCDLG::DialogArgs args = calendarDialog(QStringLiteral("Open"), 4100);
     if (!stdBFileCDLG::fGetOpenFileName(args)) {
         p([] { fMsgBoxSafe(QStringLiteral("No file selected"), platform::vbExclamation); });
-        return;
+        return false;
     }
     const QString path = args.fileName;
     // The chosen file becomes the open calendar only once it has been read.
     ReadResult r = ReadResult::Unreadable;
     p([&] { r = ReadEventFile(path); });
     if (r != ReadResult::Read)
-        return;
+        return false;
     p([&] { UpdateRecentFileList(path); });
     p([] { window().goToCurrentMonth(); });
+    return true;
 }
 
 bool SaveCal() { return SaveCalTo(fCurrentPath()); }
@@ -340,8 +344,10 @@ bool SaveCalAs()
     return SaveCalTo(args.fileName);
 }
 
-bool VerifySave(const QString &path)
+bool VerifySave(const QString &path, bool *declined)
 {
+    if (declined != nullptr)
+        *declined = false;
     if (!gbCalChanged)
         return true;
     if (stdBGenlCommon::gbNoQuestions) {
@@ -359,6 +365,8 @@ bool VerifySave(const QString &path)
         WriteRecoveryCalendar();
     } else if (answer == platform::vbYes && !SaveCal()) {
         return false;
+    } else if (answer != platform::vbYes && declined != nullptr) {
+        *declined = true;
     }
     gbCalChanged = false;
     return true;

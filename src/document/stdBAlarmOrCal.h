@@ -46,14 +46,16 @@ bool NewCal();
 // A new default calendar, or the existing one when the user keeps it: the
 // program always ends up with a calendar open.
 void NewOrKeepDefaultCal();
-void OpenCal();
+// True when the chosen file was read and is now the open calendar.
+bool OpenCal();
 bool SaveCal();
 // Saves the open calendar to `path`, which then becomes the current document.
 bool SaveCalTo(const QString &path);
 bool SaveCalAs();
 // Offers to save unsaved changes. False when the save failed, so the command
-// that asked must not go on.
-bool VerifySave(const QString &path);
+// that asked must not go on. `declined` (when given) tells whether the user
+// answered No: a command that is then abandoned puts the changed flag back.
+bool VerifySave(const QString &path, bool *declined = nullptr);
 
 // Writes the event list to a new recovery calendar in the program's data
 // folder and remembers where, for the next start to tell. Answers its path.

@@ -375,10 +375,7 @@ void SaveCurrentMemo(int cell)
     EventRecord entry;
     bool formed = false;
     p([&] {
-        const int day = static_cast<int>(dates::leadingNumber(mo->cellCaption(cell)));
-        const int month = fMonthNum(mo->moText());
-        const int year = yearOf(mo->yrText());
-        const double date = fValidDate(day, month, year, 0, 0, 0);
+        const double date = fCellDate(cell);
         if (date == 0)
             return;
         entry = EventRecord{QStringLiteral("Memo"), date, mo->cellText(cell), 0, QString()};
@@ -387,6 +384,23 @@ void SaveCurrentMemo(int cell)
     // 3.
     if (formed)
         stdBAlarmOrCal::SaveEvent(entry, 0);
+}
+
+double fCellDate(int cell)
+{
+    IMonthView *mo = gMonthWindow;
+    if (mo == nullptr || !mo->cellVisible(cell))
+        return 0;
+    const int day = static_cast<int>(dates::leadingNumber(mo->cellCaption(cell)));
+    const int month = fMonthNum(mo->moText());
+    const int year = yearOf(mo->yrText());
+    return fValidDate(day, month, year, 0, 0, 0);
+}
+
+void SaveMemo(double date, const QString &text)
+{
+    if (date != 0)
+        stdBAlarmOrCal::SaveEvent(EventRecord{QStringLiteral("Memo"), date, text, 0, QString()}, 0);
 }
 
 QString fGetDayOfWkChar(int column)

@@ -48,6 +48,11 @@ void RefreshToday();
 
 // Stores the memo of cell i of the month window into the open calendar.
 void SaveCurrentMemo(int cell);
+// The day (a date value at midnight) that cell i of the month window stands
+// for, 0 for a blank cell. Throws RtError when the boxes name no day.
+double fCellDate(int cell);
+// Stores `text` as the memo of `date` into the open calendar.
+void SaveMemo(double date, const QString &text);
 
 // The bad-month message, which ends the program.
 void BadMonthExit();

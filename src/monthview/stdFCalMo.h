@@ -89,6 +89,10 @@ public:
     void tbxDayMemo_KeyPress(int index, int &keyAscii);
     void tbxDayMemo_Change(int index);
     void tbxDayMemo_KeyUp(int index, int keyCode, Qt::KeyboardModifiers shift);
+    // Stores every memo typed and not yet stored, each under the day its cell
+    // stood for when the typing began.
+    void storeTypedMemos();
+    void calendarReplaced() override;
     void mnuCopy_Click();
     void mnuPaste_Click();
     void mnuDelete_Click();
@@ -243,6 +247,12 @@ private:
     int m_updateDepth = 0;
     QSize m_frameExtraUsed;
     bool m_fillingCells = false;
+    // Each cell's text as the month build put it there, byte for byte; a
+    // cell that was typed into since holds the box's text instead, to be
+    // stored under the day it had when the typing began.
+    std::array<QString, 38> m_cellText;
+    std::array<bool, 38> m_typedInto{};
+    std::array<double, 38> m_typedDay{};
     bool bIgnoreMemoChange = false;
     void showMemoFull(qsizetype length);
     void connectEditCommands();

@@ -90,6 +90,9 @@ void stdFCalMo::tbxDayMemo_LostFocus(int index)
     Proc p("stdFCalMo", "tbxDayMemo_LostFocus");
     if (!stdBOptions::gbShowSavedMemos)
         return;
+    // Typing in other cells that were left unnoticed (no focus change came,
+    // as without a window manager) is stored too.
+    p([&] { storeTypedMemos(); });
     p([&] { stdBCal::SaveCurrentMemo(index); });
     if (stdBOptions::gbOptionsChosen) {
         stdBOptions::gbOptionsChosen = false;
@@ -101,6 +104,7 @@ void stdFCalMo::tbxDayMemo_LostFocus(int index)
 void stdFCalMo::VerifySaveMemo()
 {
     Proc p("stdFCalMo", "VerifySaveMemo");
+    p([&] { storeTypedMemos(); });
     p([&] {
         const int i = focusedMemo();
         if (stdBOptions::gbShowSavedMemos && gbCalChanged && i != 0)
@@ -123,17 +127,23 @@ void stdFCalMo::mnuNew_Click()
 {
     // The open calendar's unsaved memos are offered for saving first.
     VerifySaveMemo();
-    if (!VerifySave(fCurrentPath()))
+    bool declined = false;
+    if (!VerifySave(fCurrentPath(), &declined))
         return;
-    NewCal();
+    // Abandoned, the command leaves the open calendar and its unsaved
+    // changes as they were, so the exit still offers to save them.
+    if (!NewCal() && declined)
+        stdBAlarmOrCal::gbCalChanged = true;
 }
 
 void stdFCalMo::mnuOpen_Click()
 {
     VerifySaveMemo();
-    if (!VerifySave(fCurrentPath()))
+    bool declined = false;
+    if (!VerifySave(fCurrentPath(), &declined))
         return;
-    OpenCal();
+    if (!OpenCal() && declined)
+        stdBAlarmOrCal::gbCalChanged = true;
 }
 
 void stdFCalMo::mnuSave_Click()

@@ -69,6 +69,11 @@ void stdFCalMo::Form_Load()
         SetFormFont(this, stdBOptions::gsCalendarFont, QStringLiteral("MS Sans Serif"),
                     QStringLiteral("Arial Narrow"), false);
     });
+    // The paper has the same font as the window from the first print on.
+    p([&] {
+        SetFormFont(*m_prt, stdBOptions::gsCalendarFont, QStringLiteral("MS Sans Serif"),
+                    QStringLiteral("Arial Narrow"), false);
+    });
     // 7. The banner is half as high as a memo box.
     p([&] { tbxBanner->setFixedHeight(std::max(1, tbxDayMemo[1]->height() / 2)); });
     // 8.
@@ -219,7 +224,8 @@ void stdFCalMo::Form_Unload(int &cancel)
     p.passOver({int(0x8001010DU)});
     // 1.
     p([&] { RestorePrinterOrientation(); });
-    // 2. The memo being edited.
+    // 2. The memo being edited, and any other typing not yet stored.
+    p([&] { storeTypedMemos(); });
     p([&] {
         const int i = focusedMemo();
         if (stdBAlarmOrCal::gbCalChanged && i != 0)

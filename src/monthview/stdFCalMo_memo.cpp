@@ -184,7 +184,7 @@ void stdFCalMo::tbxDayMemo_KeyPress(int index, int &keyAscii)
         return;
     }
     // 3, 4. The candidate: the character added at the end of the text.
-    const QString text = toStored(box->toPlainText());
+    const QString text = toStored(textboxes::typedText(box));
     int lines = 0;
     p([&] {
         const QString candidate =
@@ -215,6 +215,13 @@ void stdFCalMo::tbxDayMemo_Change(int index)
     // The build's own fills are not edits.
     if (m_fillingCells)
         return;
+    // From now on the cell holds typing of its own, for the day it shows now.
+    if (!m_typedInto.at(index)) {
+        m_typedInto.at(index) = true;
+        m_typedDay.at(index) = 0;
+        Proc day("stdFCalMo", "tbxDayMemo_Change");
+        day([&] { m_typedDay.at(index) = stdBCal::fCellDate(index); });
+    }
     // 1.
     if (bIgnoreMemoChange) {
         bIgnoreMemoChange = false;
@@ -228,7 +235,7 @@ void stdFCalMo::tbxDayMemo_Change(int index)
     stdBAlarmOrCal::gbCalChanged = true;
     // Characters the calendar file cannot hold are left out.
     p([&] {
-        const QString shown = box->toPlainText();
+        const QString shown = textboxes::typedText(box);
         if (!hasForeignCharacters(shown))
             return;
         const QString kept = withoutForeignCharacters(shown);
@@ -241,7 +248,7 @@ void stdFCalMo::tbxDayMemo_Change(int index)
     });
     // 2.
     int lines = 0;
-    p([&] { lines = measureLines(index, toStored(box->toPlainText())); });
+    p([&] { lines = measureLines(index, toStored(textboxes::typedText(box))); });
     if (lines < 4)
         return;
     // 3. The first three display lines, wraps turned into line breaks.
@@ -269,7 +276,7 @@ void stdFCalMo::tbxDayMemo_KeyUp(int index, int keyCode, Qt::KeyboardModifiers s
     QString candidate;
     p([&] {
         const QTextCursor cur = box->textCursor();
-        const QString text = box->toPlainText();
+        const QString text = textboxes::typedText(box);
         if (!cur.hasSelection()) {
             candidate = toStored(text);
         } else {
@@ -286,7 +293,7 @@ void stdFCalMo::tbxDayMemo_KeyUp(int index, int keyCode, Qt::KeyboardModifiers s
             candidate.chop(candidate.endsWith(QLatin1Char('\n')) ? 2 : 1);
             lines = measureLines(index, candidate);
         }
-        const qsizetype before = toStored(box->toPlainText()).size();
+        const qsizetype before = toStored(textboxes::typedText(box)).size();
         showMemoFull(before);
         bIgnoreMemoChange = true;
         box->setPlainText(toShown(candidate));
@@ -363,9 +370,35 @@ void stdFCalMo::mnuDelete_Click()
         p([&] { stdBCal::SaveCurrentMemo(i); });
 }
 
+void stdFCalMo::storeTypedMemos()
+{
+    Proc p("stdFCalMo", "storeTypedMemos");
+    for (int c = 1; c <= stdBCal::kCellCount; ++c) {
+        if (!m_typedInto.at(c))
+            continue;
+        const QString text = cellText(c);
+        // Marked stored first: a message box shown while storing lets other
+        // events run, and they must not store it twice.
+        m_cellText.at(c) = text;
+        m_typedInto.at(c) = false;
+        // With memos hidden the cell shows no memo, and storing it would
+        // overwrite one.
+        if (stdBOptions::gbShowSavedMemos)
+            p([&] { stdBCal::SaveMemo(m_typedDay.at(c), text); });
+    }
+}
+
+void stdFCalMo::calendarReplaced()
+{
+    for (int c = 1; c <= stdBCal::kCellCount; ++c)
+        m_typedInto.at(c) = false;
+}
+
 void stdFCalMo::cmdDeleteAllMemos_Click()
 {
     Proc p("stdFCalMo", "cmdDeleteAllMemos_Click");
+    // What is being typed goes with the rest.
+    calendarReplaced();
     // 1. The memos of every month.
     p([] {
         auto &events = stdBAlarmOrCal::gaEvents;

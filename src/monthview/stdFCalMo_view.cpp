@@ -3,6 +3,7 @@
 
 #include "dates/DateValue.h"
 #include "platform/Services.h"
+#include "platform/TextBoxes.h"
 #include "platform/Twips.h"
 #include "printing/stdBGDI.h"
 
@@ -30,6 +31,10 @@ void stdFCalMo::setYrText(const QString &text)
 
 void stdFCalMo::beginUpdate()
 {
+    // The build is about to refill the cells: nothing typed may be lost to it,
+    // whatever did or did not tell the cell it was left.
+    if (m_updateDepth == 0)
+        storeTypedMemos();
     if (m_updateDepth++ == 0)
         central->setUpdatesEnabled(false);
 }
@@ -50,10 +55,14 @@ void stdFCalMo::setCellCaption(int cell, const QString &caption)
 void stdFCalMo::setCellText(int cell, const QString &text)
 {
     QPlainTextEdit *m = tbxDayMemo.at(cell);
-    // A memo's line break is CR LF in the calendar; the box shows one break.
+    // The text is kept as it came; the box shows each line break (CR LF, or
+    // a lone CR or LF from another program) as one.
+    m_cellText.at(cell) = text;
+    m_typedInto.at(cell) = false;
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (m->toPlainText() != shown) {
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (textboxes::typedText(m) != shown) {
         m_fillingCells = true;
         m->setPlainText(shown);
         m_fillingCells = false;
@@ -143,7 +152,10 @@ QString stdFCalMo::cellCaption(int cell) const { return lblDay.at(cell)->text();
 
 QString stdFCalMo::cellText(int cell) const
 {
-    QString text = tbxDayMemo.at(cell)->toPlainText();
+    // A cell nobody typed into gives back what it was given, byte for byte.
+    if (!m_typedInto.at(cell))
+        return m_cellText.at(cell);
+    QString text = textboxes::typedText(tbxDayMemo.at(cell));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }

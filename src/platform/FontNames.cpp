@@ -13,11 +13,33 @@ const QSet<QString> &families()
     if (g_families == nullptr) {
         g_families = new QSet<QString>;
         for (const QString &f : QFontDatabase::families())
-            g_families->insert(f.toLower());
+            g_families->insert(withoutFoundry(f).toLower());
     }
     return *g_families;
 }
 } // namespace
+
+QString withoutFoundry(const QString &family)
+{
+    const qsizetype open = family.lastIndexOf(QLatin1String(" ["));
+    if (open > 0 && family.endsWith(QLatin1Char(']')))
+        return family.left(open);
+    return family;
+}
+
+QStringList installedFamilies()
+{
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString &f : QFontDatabase::families()) {
+        const QString name = withoutFoundry(f);
+        if (!name.isEmpty() && !seen.contains(name.toLower())) {
+            seen.insert(name.toLower());
+            out << name;
+        }
+    }
+    return out;
+}
 
 void resetCache()
 {

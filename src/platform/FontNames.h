@@ -8,6 +8,14 @@
 
 namespace fontnames {
 
+// The installed font families as a person knows them: once each, in the font
+// database's order, without the foundry that the database adds in brackets
+// when two foundries make a family ("C059 [UKWN]", "C059 [urw]" are "C059").
+QStringList installedFamilies();
+
+// A family name without its foundry suffix.
+QString withoutFoundry(const QString &family);
+
 // The metric-compatible substitutes of a font name (empty when none).
 QStringList substitutes(const QString &name);
 

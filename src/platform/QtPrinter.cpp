@@ -1,8 +1,8 @@
 #include "platform/QtPrinter.h"
 
+#include "platform/FontNames.h"
 #include "shell/RtError.h"
 
-#include <QFontDatabase>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -149,7 +149,8 @@ void QtPrinter::abort() {
 QStringList QtPrinter::fontNames() const {
     if (printer() == nullptr)
         noPrinter();
-    return QFontDatabase::families();
+    // Qt prints with the same fonts the screen has.
+    return fontnames::installedFamilies();
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace textboxes {
 
@@ -19,6 +21,23 @@ public:
 private:
     QLineEdit *m_e;
 };
+
+// A plain-text box's text as typed, each line break one '\n'. Unlike
+// toPlainText(), a non-breaking space stays what it is.
+inline QString typedText(const QPlainTextEdit *box)
+{
+    QString t = box->document()->toRawText();
+    for (QChar &c : t) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // a frame's start and end
+        case 0xFDD1: c = QLatin1Char('\n'); break;
+        default: break;
+        }
+    }
+    return t;
+}
 
 // The character code a key press types into a text box: 13 for Enter, 8 for
 // Backspace, the character itself; 0 for keys that type nothing (caret

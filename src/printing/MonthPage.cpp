@@ -72,9 +72,12 @@ void DrawTxt(const stdFCalPrt::Control &box, stdFCalMo &window, int memoIndex, b
     // 7.
     if (!box.visible)
         return;
-    // 3.
+    // 3. Bold and italic come from the box too, never from whatever was
+    // drawn before it, so paper and preview agree from the first print on.
     p([&] { PrintFontSize(box.font.size); });
     p([&] { PrintFontName(box.font.name); });
+    p([&] { PrintFontBold(box.font.bold); });
+    p([&] { PrintFontItalic(box.font.italic); });
     // 4.
     double x = 0, y = 0;
     p([&] {

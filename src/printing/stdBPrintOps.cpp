@@ -1,11 +1,11 @@
 #include "printing/stdBPrintOps.h"
 
+#include "platform/FontNames.h"
 #include "platform/Services.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 
 namespace stdBPrintOps {
 
@@ -55,7 +55,7 @@ void BuildFontArrays() {
     QStringList printerFonts;
     bool printerFound = false;
     p([&] {
-        const QStringList screen = QFontDatabase::families();
+        const QStringList screen = fontnames::installedFamilies();
         gasScreenFonts = QVector<QString>(screen.size() + 1);
         for (int n = 0; n < screen.size(); ++n) {
             gasScreenFonts[n + 1] = screen[n];

@@ -196,8 +196,16 @@ bool stdFPrtPview::event(QEvent *e) {
     return handled;
 }
 
+void stdFPrtPview::fitToolbar() {
+    frmToolBar->resize(twips::toPxX(twips::fromPxX(width()) - 10), frmToolBar->height());
+}
+
 void stdFPrtPview::resizeEvent(QResizeEvent *e) {
     QWidget::resizeEvent(e);
+    // Whether or not the page is drawn again (not while a caller places the
+    // window) and whether or not an activation follows (none comes without
+    // a window manager), the toolbar keeps spanning the window.
+    fitToolbar();
     // A hidden window is drawn when it is shown.
     if (isVisible())
         Form_Resize();
@@ -210,7 +218,7 @@ void stdFPrtPview::showEvent(QShowEvent *e) {
 
 void stdFPrtPview::Form_Activate() {
     Proc p("stdFPrtPview", "Form_Activate");
-    p([&] { frmToolBar->resize(twips::toPxX(twips::fromPxX(width()) - 10), frmToolBar->height()); });
+    p([&] { fitToolbar(); });
     p([&] {
         QWidget *source = tag == QLatin1String("yr") ? yearWindow() : monthWindow();
         if (source != nullptr)
@@ -240,7 +248,7 @@ void stdFPrtPview::Form_Resize() {
         return;
     }
     // 3.
-    p([&] { frmToolBar->resize(twips::toPxX(twips::fromPxX(width()) - 10), frmToolBar->height()); });
+    p([&] { fitToolbar(); });
     // 4. A window smaller than the work area is never taller than the
     // landscape sheet allows.
     double winW = outerWidthTwips(this);

@@ -86,6 +86,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The toolbar spans the window, 10 twips short of its width.
+    void fitToolbar();
     bool m_inResize = false;
     bool m_unloading = false;
     bool m_unloaded = false;

@@ -363,6 +363,13 @@ void stdFCalOpts::tmrCkFontArray_Timer()
             if (std::find(screen.begin() + (screen.isEmpty() ? 0 : 1), screen.end(), name) != screen.end())
                 both << name;
         }
+        // The stored font is always there to be selected, under its own
+        // name: installed only as a metric-compatible stand-in ("Arial" as
+        // Liberation Sans) or not at all, it still is the user's choice, and
+        // OK must not change it.
+        const QString current = gsCalendarFont.isEmpty() ? QStringLiteral("Arial") : gsCalendarFont;
+        if (!both.contains(current))
+            both << current;
         std::stable_sort(both.begin(), both.end(),
                          [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         cbobxCalFont->addItems(both);

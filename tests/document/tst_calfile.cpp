@@ -221,7 +221,9 @@ private Q_SLOTS:
         QTest::newRow("header text empty") << header("") + two << false << 0ll << 1 << 0;
         QTest::newRow("header with blanks and a fraction") << header(" 1.6 ") + two << true << 2ll << 3 << 2;
         QTest::newRow("header half rounds to even") << header("2.5") + two << true << 2ll << 3 << 2;
-        QTest::newRow("header negative") << header("-3") + two << true << -3ll << 1 << 0;
+        const QByteArray negative = header("-3") + two;
+        QTest::newRow("header negative keeps every record")
+            << negative << true << -3ll << int(negative.size() / 16 + 1) << 2;
         QTest::newRow("header 2 with one memo") << header("2") + memo("one") << true << 2ll << 3 << 1;
         QTest::newRow("second memo cut short") << header("2") + two.left(two.size() - 3) << true << 2ll << 3 << 1;
         QTest::newRow("memos beyond the count ignored") << header("1") + two << true << 1ll << 2 << 1;

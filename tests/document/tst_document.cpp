@@ -389,6 +389,37 @@ private Q_SLOTS:
         QCOMPARE(fx->msg.prompts(), QStringList());
     }
 
+    // A count the records do not bear out: what the file holds is kept,
+    // silently, since nothing is lost, and the next save keeps every memo.
+    void headerCountOffTheRecordsKeepsEveryMemo_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::newRow("count larger than the records") << QStringLiteral("5");
+        QTest::newRow("count past any file") << QStringLiteral("1e300");
+        QTest::newRow("count negative") << QStringLiteral("-1");
+        QTest::newRow("count negative and fractional") << QStringLiteral("-0.7");
+    }
+    void headerCountOffTheRecordsKeepsEveryMemo()
+    {
+        QFETCH(QString, count);
+        const QString path = doc(QStringLiteral("odd header.cal"));
+        auto events = calendar({memo(kMar15, QStringLiteral("Dentist"))});
+        events[0].Text = count;
+        calfile::writeFileSafely(path, calfile::serialize(events));
+
+        fx->dialogs.answers = {path};
+        QVERIFY(OpenCal());
+        QCOMPARE(fx->msg.prompts(), QStringList());
+        QCOMPARE(describe(gaEvents), QStringList{QStringLiteral("Memo 45366 Dentist")});
+        QCOMPARE(gaEvents[0].Text, QStringLiteral("1"));
+
+        SaveEvent(memo(kMar15 + 1, QStringLiteral("Lunch")), 0);
+        QVERIFY(SaveCal());
+        const auto saved = readCalendar(path);
+        QCOMPARE(saved[0].Text, QStringLiteral("2"));
+        QCOMPARE(describe(saved), (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch")}));
+    }
+
     void missingFileGivesANewDefaultCalendar()
     {
         openCalendar(doc(QStringLiteral("mine.cal")), calendar({memo(kMar15, QStringLiteral("Dentist"))}));

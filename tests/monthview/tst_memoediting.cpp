@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -222,6 +224,80 @@ private Q_SLOTS:
         QVERIFY(stdBAlarmOrCal::gbCalChanged);
         w->mnuSaveCal->trigger();
         QVERIFY(fileBytes().contains("Pasted"));
+    }
+
+    // Cells that were only visited give back what they were given: a
+    // calendar whose memos hold a non-breaking space, a lone LF and a lone CR
+    // is saved byte for byte. A non-breaking space the user types stays one.
+    void visitedMemosAreStoredAsTheyStand()
+    {
+        QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
+        const QString path = fx->paths.documentsFolder() + QStringLiteral("/odd bytes.cal");
+        auto day = [](int d) { return double(dates::daysFromCivil(2026, 12, d)); };
+        const QString nbsp(QChar(0xA0));
+        const QVector<EventRecord> events{
+            {QStringLiteral("NumEvents"), 46000.5, QStringLiteral("4"), 0, {}},
+            {QStringLiteral("Memo"), day(3), QStringLiteral("a") + nbsp + QStringLiteral("b"), 0, {}},
+            {QStringLiteral("Memo"), day(9), QStringLiteral("one\ntwo"), 0, {}},
+            {QStringLiteral("Memo"), day(15), QStringLiteral("x\ry"), 0, {}},
+            {QStringLiteral("Memo"), day(21), QStringLiteral("p\r\nq"), 0, {}}};
+        const QByteArray bytes = calfile::serialize(events);
+        QVERIFY(bytes.contains(QByteArray("a\xA0" "b")));
+        calfile::writeFileSafely(path, bytes);
+        fx->settings.values[QStringLiteral("RecentFiles/Number")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("RecentFiles/1")] = path;
+        // No holiday names in the cells: a visited holiday would become a memo.
+        fx->settings.values[QStringLiteral("ShowStdHolidays/1")] = QStringLiteral("0");
+        start();
+        QCOMPARE(stdBAlarmOrCal::fCurrentPath(), path);
+        QCOMPARE(memo(17)->toPlainText(), QStringLiteral("x\ny"));
+
+        for (int c = 1; c <= stdBCal::kCellCount; ++c) {
+            if (w->lblDay[c]->isHidden())
+                continue;
+            memo(c)->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        }
+        leave(30);
+        w->mnuSaveCal->trigger();
+        QCOMPARE(fileBytes(), bytes);
+
+        // 22 December lies in cell 24.
+        focus(24);
+        QTest::keyClicks(memo(24), QStringLiteral("c"));
+        typeChars(memo(24), nbsp);
+        QTest::keyClicks(memo(24), QStringLiteral("d"));
+        leave(24);
+        QCOMPARE(storedMemo(2026, 12, 22), QStringLiteral("c") + nbsp + QStringLiteral("d"));
+        w->mnuSaveCal->trigger();
+        QVERIFY(fileBytes().contains(QByteArray("c\xA0" "d")));
+    }
+
+    // Without a window manager nothing gives the window back its focus after
+    // a message box, so the cell being typed in never hears that it was left;
+    // the memo is stored all the same when the month changes.
+    void memoSurvivesAMessageBoxWithoutAWindowManager()
+    {
+        start();
+        focus();
+        // A message box takes the activation away, and nobody gives it back.
+        fx->msg.onShow = [] { QApplication::setActiveWindow(nullptr); };
+        QTest::keyClicks(memo(), QStringLiteral("a"));
+        QTest::keyClick(memo(), Qt::Key_Return);
+        QTest::keyClicks(memo(), QStringLiteral("b"));
+        QTest::keyClick(memo(), Qt::Key_Return);
+        QTest::keyClicks(memo(), QStringLiteral("c"));
+        QTest::keyClick(memo(), Qt::Key_Return);
+        QCOMPARE(fullMessages().size(), 1);
+        QVERIFY(!w->isActiveWindow());
+        // Another cell is clicked, and the month stepped there and back.
+        QTest::mouseClick(memo(kCell + 3)->viewport(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        w->spnMo_Spin(+1);
+        QCOMPARE(memo()->toPlainText().contains(QLatin1Char('a')), false);
+        w->spnMo_Spin(-1);
+        QCOMPARE(memo()->toPlainText(), QStringLiteral("a\nb\nc"));
+        QCOMPARE(storedMemo(2026, 12, 15), QStringLiteral("a\r\nb\r\nc"));
     }
 
     void clearAllMemosEmptiesEveryMonthAndSaves()

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +258,50 @@ private Q_SLOTS:
         QCOMPARE(fx->msg.prompts().count(QStringLiteral("Save changes to ") + path + QStringLiteral("?")), 1);
         QCOMPARE(QFileInfo(path).size(), 26);
         QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 1);
+    }
+
+    // New or Open given up after "No" to saving: the memos are still on
+    // screen, so the exit still offers to save them.
+    void abandonedCommandKeepsTheUnsavedMemos_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("New, default calendar kept") << false;
+        QTest::newRow("Open, no file chosen") << true;
+    }
+    void abandonedCommandKeepsTheUnsavedMemos()
+    {
+        QFETCH(bool, open);
+        start();
+        const QString mine = fx->paths.documentsFolder() + QStringLiteral("/mine.cal");
+        QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
+        QVERIFY(stdBAlarmOrCal::SaveCalTo(mine));
+        typeMemo(20, QStringLiteral("Keep me"));
+        // The default calendar holds memos of its own.
+        const QString def = fx->paths.tempFolder() + QStringLiteral("/TempDefault.cal");
+        QVector<EventRecord> other{EventRecord{QStringLiteral("NumEvents"), 45000.5, QStringLiteral("1"), 0, {}},
+                                   EventRecord{QStringLiteral("Memo"), 45000, QStringLiteral("Other"), 0, {}}};
+        calfile::writeFileSafely(def, calfile::serialize(other));
+        fx->msg.shown.clear();
+        if (open) {
+            fx->msg.answers = {platform::vbNo};
+            fx->dialogs.answers = {QString()};
+            w->mnuOpenCal->trigger();
+        } else {
+            fx->msg.answers = {platform::vbNo, platform::vbNo};
+            w->mnuNewCal->trigger();
+        }
+        QCOMPARE(fx->msg.prompts().first(), QStringLiteral("Save changes to ") + mine + QStringLiteral("?"));
+        QCOMPARE(stdBAlarmOrCal::fCurrentPath(), mine);
+        QCOMPARE(w->tbxDayMemo[20]->toPlainText(), QStringLiteral("Keep me"));
+        QVERIFY(stdBAlarmOrCal::gbCalChanged);
+
+        fx->msg.shown.clear();
+        fx->msg.answers = {platform::vbYes};
+        w->mnuExitCal->trigger();
+        QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("Save changes to ") + mine + QStringLiteral("?")});
+        const auto saved = calfile::parse(calfile::readFileBytes(mine)).events;
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved[1].Text, QStringLiteral("Keep me"));
     }
 
     void failedSaveAtExitKeepsTheProgramOpen()

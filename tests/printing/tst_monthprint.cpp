@@ -103,6 +103,46 @@ private Q_SLOTS:
         QVERIFY(find(words, QStringLiteral("2026")) != nullptr);
     }
 
+    // The stored calendar font is on paper from the first print after a
+    // start, and a title has its own box's weight on the first print and
+    // after a preview alike.
+    void firstPrintHasTheStoredFontAndTheTitlesWeight()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftohtml")).isEmpty())
+            QSKIP("pdftohtml (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("month.pdf"));
+        platform::QtPrinter printer(pdf);
+        fx->settings.values[QStringLiteral("Calendar Font/1")] = QStringLiteral("Courier New");
+        mw.start();
+        platform::services().printer = &printer;
+        auto check = [&](const char *when) {
+            const auto texts = testsupport::pdfTextFonts(pdf);
+            QVERIFY2(texts.size() > 31, when);
+            for (const auto &t : texts)
+                QVERIFY2(t.font.contains(QLatin1String("Mono")),
+                         qPrintable(QStringLiteral("%1: \"%2\" in %3").arg(QLatin1String(when), t.text, t.font)));
+            const auto title = std::find_if(texts.begin(), texts.end(), [](const auto &t) {
+                return t.text.startsWith(QLatin1String("December"));
+            });
+            QVERIFY2(title != texts.end(), when);
+            QCOMPARE(mw.prt->tbxMoDisplay.font.bold, true);
+            QVERIFY2(title->font.contains(QLatin1String("Bold")), qPrintable(title->font));
+        };
+
+        w->cmdPrintMo->click();
+        check("first print");
+
+        QWidget holder;
+        holder.resize(700, 900);
+        stdBPrtPview::PictureBox box(&holder);
+        box.resize(640, 830);
+        stdBPrtPview::PrintStartDoc(8.5, 11, &box);
+        stdBCal::PrintF(*mw.prt, *w, false);
+        w->cmdPrintMo->click();
+        check("print after a preview");
+    }
+
     void borderFollowsTheOption_data()
     {
         QTest::addColumn<bool>("border");

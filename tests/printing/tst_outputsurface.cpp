@@ -410,9 +410,12 @@ void TestOutputSurface::fontArrays() {
     stdBPrintOps::BuildFontArrays();
 
     QVERIFY(stdBPrintOps::gbFontArraysReady);
-    const QStringList screen = QFontDatabase::families();
-    QCOMPARE(stdBPrintOps::gasScreenFonts.size(), screen.size() + 1);
-    QCOMPARE(stdBPrintOps::gasScreenFonts.mid(1), QVector<QString>(screen.begin(), screen.end()));
+    // The screen's families as a person knows them: each once, no foundry.
+    QStringList screen(stdBPrintOps::gasScreenFonts.begin() + 1, stdBPrintOps::gasScreenFonts.end());
+    QVERIFY2(screen.filter(QStringLiteral("[")).isEmpty(), qPrintable(screen.join(QLatin1Char('|'))));
+    QCOMPARE(QStringList(screen).removeDuplicates(), 0);
+    for (const QString &family : QFontDatabase::families())
+        QVERIFY2(screen.contains(family.section(QStringLiteral(" ["), 0, 0)), qPrintable(family));
     if (expected.isEmpty())
         QVERIFY(stdBPrintOps::gasPrinterFonts.isEmpty());
     else

@@ -2,6 +2,7 @@
 // on the test doubles, and the help window it opens.
 #include "model/stdBCal.h"
 #include "platform/HelpWindow.h"
+#include "platform/QtPrinter.h"
 #include "platform/QtServices.h"
 #include "platform/Twips.h"
 #include "printing/stdBPrintOps.h"
@@ -263,6 +264,51 @@ private Q_SLOTS:
         QCOMPARE(entries, (QStringList{"Arial", "Courier New", "Tahoma"}));
         QCOMPARE(d->cbobxCalFont->currentText(), QStringLiteral("Arial"));
         d->hide();
+    }
+
+    // The fonts of this machine (the install script brings URW's and
+    // Liberation): family names once each, without foundries, and the
+    // stored font always selected, so OK alone never changes it.
+    void fontListOfThisMachineKeepsTheStoredFont_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::newRow("nothing stored, Arial by its stand-in") << QString();
+        QTest::newRow("Courier New by its stand-in") << QStringLiteral("Courier New");
+        QTest::newRow("installed as itself") << QStringLiteral("Liberation Serif");
+        QTest::newRow("not installed at all") << QStringLiteral("Brush Script MT");
+    }
+    void fontListOfThisMachineKeepsTheStoredFont()
+    {
+        QFETCH(QString, font);
+        const QString selected = font.isEmpty() ? QStringLiteral("Arial") : font;
+        QTemporaryDir dir;
+        platform::QtPrinter printer(dir.filePath(QStringLiteral("fonts.pdf")));
+        platform::services().printer = &printer;
+        if (!font.isEmpty())
+            fx().settings.values[QStringLiteral("Calendar Font/1")] = font;
+        mw.restart();
+        QCoreApplication::processEvents();
+        stdBPrintOps::resetState();
+        stdBPrintOps::BuildFontArrays();
+        QStringList entries;
+        QString current;
+        useOptions([&](stdFCalOpts *d) {
+            QTRY_VERIFY(d->cbobxCalFont->count() > 1);
+            for (int i = 0; i < d->cbobxCalFont->count(); ++i)
+                entries << d->cbobxCalFont->itemText(i);
+            current = d->cbobxCalFont->currentText();
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        platform::services().printer = nullptr;
+
+        QCOMPARE(current, selected);
+        QCOMPARE(entries.count(selected), 1);
+        QVERIFY2(entries.contains(QStringLiteral("Liberation Sans")), qPrintable(entries.join(QLatin1Char('|'))));
+        QVERIFY2(entries.filter(QStringLiteral("[")).isEmpty(), qPrintable(entries.join(QLatin1Char('|'))));
+        QStringList once = entries;
+        QCOMPARE(once.removeDuplicates(), 0);
+        QCOMPARE(gsCalendarFont, selected);
+        QCOMPARE(fx().settings.values.value(QStringLiteral("Calendar Font/1")), font);
     }
 
     void fontListWithoutAPrinterHoldsTheCurrentFont()

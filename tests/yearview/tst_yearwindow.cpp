@@ -4,6 +4,7 @@
 #include "model/stdBCal.h"
 #include "monthview/stdCspn.h"
 #include "monthview/stdFCalMo.h"
+#include "platform/Twips.h"
 #include "printing/stdBPrtPview.h"
 #include "printing/stdFPrtPview.h"
 #include "support/MonthWindowFixture.h"
@@ -292,8 +293,11 @@ private Q_SLOTS:
     {
         openYearWindow();
         yr->cmdPrintPreview->click();
-        QCoreApplication::processEvents();
         stdFPrtPview *pv = stdFPrtPview::instance();
+        // The toolbar spans the window before any activation (none comes
+        // without a window manager).
+        QCOMPARE(pv->frmToolBar->width(), twips::toPxX(twips::fromPxX(pv->width()) - 10));
+        QCoreApplication::processEvents();
         QVERIFY(pv->isVisible());
         QCOMPARE(pv->tag, QStringLiteral("yr"));
         QCOMPARE(pv->frameGeometry().topLeft(), yr->frameGeometry().topLeft());
