@@ -286,10 +286,13 @@ private Q_SLOTS:
         platform::services().printer = &printer;
         if (!font.isEmpty())
             fx().settings.values[QStringLiteral("Calendar Font/1")] = font;
+        // Gathered afresh with this printer, as at a real start: the month
+        // window's first activation does it, or else the test does.
+        stdBPrintOps::resetState();
         mw.restart();
         QCoreApplication::processEvents();
-        stdBPrintOps::resetState();
-        stdBPrintOps::BuildFontArrays();
+        if (!stdBPrintOps::gbFontArraysReady)
+            stdBPrintOps::BuildFontArrays();
         QStringList entries;
         QString current;
         useOptions([&](stdFCalOpts *d) {
