@@ -36,10 +36,6 @@ const QString kPictureFilter = QStringLiteral("Image Files (*.gif, *.jpg, *.bmp,
                                QStringLiteral("*.gif;*.jpg;*.bmp;*.wmf;*.ico;*.GIF;*.JPG;*.BMP;*.WMF;*.ICO;"
                                               "*.jpeg;*.JPEG");
 
-// Letter paper, the only sheet the program prints on, in twips.
-constexpr double kSheetShort = 12240;
-constexpr double kSheetLong = 15840;
-
 QString storedPicturePath() {
     return stdBOptions::fReadSetting(kPictureSection, kPictureKey);
 }
@@ -278,13 +274,25 @@ void stdFCalMo::mnuPrintPicture_Click() {
     if (stopped())
         return;
 
-    // 5. The block centred on the sheet: the printer's origin, measured from
-    // the corner of its printable area, moves by half the space around it.
-    const bool landscape = orientation == stdBCal::kOrientationLandscape;
-    const double sheetW = landscape ? kSheetLong : kSheetShort;
-    const double sheetH = landscape ? kSheetShort : kSheetLong;
-    const double originX = static_cast<double>(idiv(sheetW - W, 2));
-    const double originY = static_cast<double>(idiv(sheetH - H, 2));
+    // 5. The block centred on the queue's own sheet; the printer measures from
+    // the corner of its printable area. A block larger than that area
+    // shrinks as a whole, and is never cut.
+    QSizeF paper;
+    QRectF printable;
+    p([&] {
+        paper = printer->paperSizeInches() * 1440.0;
+        const QRectF area = printer->printableRectInches();
+        printable = QRectF(area.topLeft() * 1440.0, area.size() * 1440.0);
+    });
+    if (stopped() || printable.isEmpty())
+        return;
+    const double s = std::min({1.0, printable.width() / W, printable.height() / H});
+    const double originX =
+        std::clamp(static_cast<double>(idiv(paper.width() - W * s, 2)) - 375 * s - printable.left(), 0.0,
+                   std::max(0.0, printable.width() - W * s)) +
+        375 * s;
+    const double originY = std::clamp(static_cast<double>(idiv(paper.height() - H * s, 2)) - printable.top(), 0.0,
+                                      std::max(0.0, printable.height() - H * s));
 
     QPainter *page = nullptr;
     double k = 0; // device pixels per twip
@@ -294,7 +302,7 @@ void stdFCalMo::mnuPrintPicture_Click() {
     });
     if (stopped() || page == nullptr)
         return;
-    const QRectF block((originX - 375) * k, originY * k, W * k, H * k);
+    const QRectF block((originX - 375 * s) * k, originY * k, W * s * k, H * s * k);
 
     // 6, 7. The frame goes first: the picture covers its inner half.
     if (gbPrintBorder) {

@@ -73,7 +73,7 @@ void stdFCalMo::cmdPrtPview_Click() {
     p([&] { pv->coverWindow(this); });
     // 8, 9.
     p([&] {
-        const double ratio = stdBOptions::gnOrientationChoice == 0 ? kPortraitRatio : kLandscapeRatio;
+        const double ratio = fPaperRatio(stdBOptions::gnOrientationChoice != 0);
         pv->placePageBox(fPageBoxPlace(twips::fromPxX(frameGeometry().width()),
                                        twips::fromPxY(frameGeometry().height()),
                                        twips::fromPxY(frmToolbar->height()), ratio));

@@ -20,7 +20,8 @@ namespace {
 
 QtPrinter::QtPrinter() = default;
 
-QtPrinter::QtPrinter(const QString &pdfPath) : m_pdfPath(pdfPath) {}
+QtPrinter::QtPrinter(const QString &pdfPath, QPageSize::PageSizeId paper, double marginInches)
+    : m_pdfPath(pdfPath), m_pdfPaper(paper), m_pdfMargin(marginInches) {}
 
 QtPrinter::~QtPrinter() {
     // A page begun and never ended is not sent half drawn.
@@ -36,8 +37,8 @@ QPrinter *QtPrinter::printer() const {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_pdfPath);
-        m_printer->setPageSize(QPageSize(QPageSize::Letter));
-        m_printer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
+        m_printer->setPageSize(QPageSize(m_pdfPaper));
+        m_printer->setPageMargins(QMarginsF(m_pdfMargin, m_pdfMargin, m_pdfMargin, m_pdfMargin), QPageLayout::Inch);
     } else {
         QPrinterInfo info = QPrinterInfo::defaultPrinter();
         if (info.isNull()) {
@@ -91,8 +92,13 @@ void QtPrinter::setOrientation(int orientation) {
     m_orientation = orientation;
 }
 
-QSizeF QtPrinter::printableAreaInches() const {
-    return existingPrinter().pageRect(QPrinter::Inch).size();
+QSizeF QtPrinter::paperSizeInches() const {
+    return existingPrinter().paperRect(QPrinter::Inch).size();
+}
+
+QRectF QtPrinter::printableRectInches() const {
+    // The page rectangle is measured from the paper's corner.
+    return existingPrinter().pageRect(QPrinter::Inch);
 }
 
 int QtPrinter::resolution() const {

@@ -2,9 +2,10 @@
 // (the first queue when none is the default), or a PDF file in its place.
 #pragma once
 
-#include <QElapsedTimer>
-
 #include "platform/Services.h"
+
+#include <QElapsedTimer>
+#include <QPageSize>
 
 #include <memory>
 
@@ -16,8 +17,10 @@ class QtPrinter : public IPrinterDevice {
 public:
     // The user's default queue, looked up when first needed.
     QtPrinter();
-    // A US Letter PDF file with quarter-inch margins instead of a queue.
-    explicit QtPrinter(const QString &pdfPath);
+    // A PDF file instead of a queue: US Letter with quarter-inch margins
+    // unless told otherwise.
+    explicit QtPrinter(const QString &pdfPath, QPageSize::PageSizeId paper = QPageSize::Letter,
+                       double marginInches = 0.25);
     ~QtPrinter() override;
     QtPrinter(const QtPrinter &) = delete;
     QtPrinter &operator=(const QtPrinter &) = delete;
@@ -26,7 +29,8 @@ public:
     QString defaultName() const override;
     int orientation() const override;
     void setOrientation(int orientation) override;
-    QSizeF printableAreaInches() const override;
+    QSizeF paperSizeInches() const override;
+    QRectF printableRectInches() const override;
     int resolution() const override;
     bool colorMode() const override;
     void setColorMode(bool color) override;
@@ -42,6 +46,8 @@ private:
     QPrinter &existingPrinter() const;
 
     QString m_pdfPath;
+    QPageSize::PageSizeId m_pdfPaper = QPageSize::Letter;
+    double m_pdfMargin = 0.25;
     mutable QElapsedTimer m_countAge;
     mutable int m_count = 0;
     mutable std::unique_ptr<QPrinter> m_printer;

@@ -61,6 +61,8 @@ LocaleFacts QtLocale::factsOf(const QLocale &loc)
     for (int d = 1; d <= 7; ++d)
         f.dayLong[d] = loc.dayName(d, QLocale::LongFormat);
     f.firstDayOfWeek = static_cast<int>(loc.firstDayOfWeek());
+    // Letter where the locale measures in US units, A4 elsewhere.
+    f.letterPaper = loc.measurementSystem() == QLocale::ImperialUSSystem;
 
     // The numeric order and separator come from the short date format.
     const QString fmt = loc.dateFormat(QLocale::ShortFormat);

@@ -58,6 +58,7 @@ struct LocaleFacts {
     std::array<QString, 8> dayLong;        // [1..7] Monday..Sunday
     int firstDayOfWeek = 7;                // 1 = Monday .. 7 = Sunday
     QString name;                          // e.g. "en_US"
+    bool letterPaper = true;               // US paper (Letter); else A4
 
     static LocaleFacts englishUS();
 };
@@ -99,8 +100,11 @@ public:
     // user's own queue settings are never written.
     virtual int orientation() const = 0;
     virtual void setOrientation(int orientation) = 0;
-    // The printable area for the current orientation.
-    virtual QSizeF printableAreaInches() const = 0;
+    // The queue's sheet and its printable area on it (from the sheet's
+    // top-left corner), in inches, for the current orientation.
+    virtual QSizeF paperSizeInches() const = 0;
+    virtual QRectF printableRectInches() const = 0;
+    QSizeF printableAreaInches() const { return printableRectInches().size(); }
     // Device pixels per inch.
     virtual int resolution() const = 0;
     virtual bool colorMode() const = 0;

@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -88,6 +89,8 @@ public:
         QPainter *p = d.beginPage();
         const double k = d.resolution() / 1440.0;
         p->save();
+        // The painter's origin is the printable corner already.
+        p->scale(gsngFitScale, gsngFitScale);
         fn(*p, k, k);
         p->restore();
     }
@@ -105,6 +108,12 @@ public:
             return;
         {
             QPainter p(&page);
+            // The page's printable corner lies where it lies on the sheet
+            // shown; the page is shrunk from there like the printed one.
+            const double s = gsngFitScale;
+            p.translate((gPrintableInches.left() * 1440.0 - s * glOffsetX) * gsngPreviewScale / twips::perPixelX(),
+                        (gPrintableInches.top() * 1440.0 - s * glOffsetY) * gsngPreviewScale / twips::perPixelY());
+            p.scale(s, s);
             fn(p, 1.0 / twips::perPixelX(), 1.0 / twips::perPixelY());
         }
         t.targetWidget()->update();
@@ -249,6 +258,9 @@ void resetState() {
     glOffsetX = 0;
     glOffsetY = 0;
     gsngPreviewScale = 1;
+    gPaperInches = QSizeF();
+    gPrintableInches = QRectF();
+    gsngFitScale = 1;
     gbPrintAbandoned = false;
     g_printerState = DrawState{};
 }
@@ -262,6 +274,36 @@ long fRound(double value) {
     if (std::fabs(value - std::trunc(value)) == 0.5)
         return static_cast<long>(2.0 * std::round(value / 2.0));
     return static_cast<long>(r);
+}
+
+namespace {
+// A4 and Letter, portrait, inches.
+const QSizeF kA4(210 / 25.4, 297 / 25.4);
+const QSizeF kLetter(8.5, 11);
+
+QSizeF oriented(QSizeF paper, bool landscape) {
+    const bool wide = paper.width() > paper.height();
+    return wide == landscape ? paper : paper.transposed();
+}
+
+QSizeF localePaper(bool landscape) {
+    const auto *locale = platform::services().locale;
+    return oriented(locale == nullptr || locale->facts().letterPaper ? kLetter : kA4, landscape);
+}
+} // namespace
+
+QSizeF fPreviewPaperInches(bool landscape) {
+    QSizeF paper;
+    try {
+        auto *d = platform::services().printer;
+        if (d != nullptr && d->installedCount() > 0)
+            paper = oriented(d->paperSizeInches(), landscape);
+    } catch (...) {
+        // A queue that cannot say stands aside for the locale's paper.
+    }
+    if (paper.isEmpty())
+        paper = localePaper(landscape);
+    return paper;
 }
 
 namespace {
@@ -285,11 +327,35 @@ void startDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target) {
         if (!previewWithoutPrinter())
             stdBPrintOps::SetPrinterOrientation(sheetWidth > sheetHeight ? 2 : 1);
     });
+    // The page is laid out for the sheet given, with a quarter-inch border.
+    gsngMarginX = kReferenceMargin;
+    gsngMarginY = kReferenceMargin;
+    const QRectF laidOut(kReferenceMargin, kReferenceMargin, sheetWidth - 2 * kReferenceMargin,
+                         sheetHeight - 2 * kReferenceMargin);
+    gPaperInches = QSizeF(sheetWidth, sheetHeight);
+    gPrintableInches = laidOut;
+    gsngFitScale = 1;
     step(p, [&] {
-        const QSizeF area =
-            previewWithoutPrinter() ? QSizeF(sheetWidth, sheetHeight) : device().printableAreaInches();
-        gsngMarginX = (sheetWidth - area.width()) / 2.0;
-        gsngMarginY = (sheetHeight - area.height()) / 2.0;
+        // A window that shows a page on screen (the year window) shows the
+        // page itself; the printer and the preview box show the real sheet.
+        if (target != nullptr && !target->isControl())
+            return;
+        if (previewWithoutPrinter()) {
+            gPaperInches = localePaper(sheetWidth > sheetHeight);
+            gPrintableInches = QRectF(QPointF(kReferenceMargin, kReferenceMargin),
+                                      gPaperInches - QSizeF(2 * kReferenceMargin, 2 * kReferenceMargin));
+        } else {
+            gPaperInches = device().paperSizeInches();
+            gPrintableInches = device().printableRectInches();
+        }
+        if (gPrintableInches.width() <= 0 || gPrintableInches.height() <= 0) {
+            gPaperInches = QSizeF(sheetWidth, sheetHeight);
+            gPrintableInches = laidOut;
+            RaiseError(482, QStringLiteral("The printer reports no printable area"));
+        }
+        if (laidOut.width() > 0 && laidOut.height() > 0)
+            gsngFitScale = std::min({1.0, gPrintableInches.width() / laidOut.width(),
+                                     gPrintableInches.height() / laidOut.height()});
     });
     step(p, [&] {
         glOffsetX = fInchToTwip(gsngMarginX, true, Printer);
@@ -297,7 +363,7 @@ void startDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target) {
     });
     if (gbPrintMode)
         return; // the first drawing starts the page
-    step(p, [&] { fitTarget(*target, sheetWidth, sheetHeight); });
+    step(p, [&] { fitTarget(*target, gPaperInches.width(), gPaperInches.height()); });
     step(p, [&] { clearTarget(*target); });
 }
 } // namespace

@@ -1,12 +1,21 @@
 // The output surface: every printed or previewed page is drawn through these
-// operations in page twips (twips from the sheet's top-left corner). The
-// surface sends each step to the printer, taking off its unprintable border,
-// or to a preview target, shrunk by the preview scale.
+// operations in page twips (twips from the top-left corner of the sheet the
+// page is laid out for). The surface sends each step to the printer or to a
+// preview target, shrunk by the preview scale.
+//
+// A page is laid out for a sheet with the usual quarter-inch unprintable
+// border. On the queue's own sheet (A4, or a sheet without a border) it is
+// placed as it would be on that sheet, from the corner of the printable area,
+// and shrunk as a whole, never cut, when that sheet's printable area is
+// smaller. The preview shows the queue's sheet the same way; without a queue,
+// the locale's paper (Letter or A4) with the quarter-inch border.
 #pragma once
 
 #include <QColor>
 #include <QFrame>
 #include <QImage>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 namespace platform {
@@ -82,6 +91,15 @@ inline double gsngMarginY = 0;    // inches
 inline long glOffsetX = 0;        // twips
 inline long glOffsetY = 0;        // twips
 inline double gsngPreviewScale = 1;
+// The border a page is laid out for, inches; page twips less this border
+// are twips from the corner of the printable area.
+inline constexpr double kReferenceMargin = 0.25;
+// The sheet the page really goes on and its printable area on it, inches.
+inline QSizeF gPaperInches;
+inline QRectF gPrintableInches;
+// The whole page shrinks by this (never grows) when the printable area laid
+// out for does not fit the real one.
+inline double gsngFitScale = 1;
 // Set when a printer failure stopped the page: its job has been aborted and
 // further drawing on the printer is skipped until the next PrintStartDoc.
 inline bool gbPrintAbandoned = false;
@@ -93,6 +111,10 @@ DrawState &printerState();
 
 // Rounds to the nearest whole number, halves to the even neighbour.
 long fRound(double value);
+
+// The sheet a preview shows, inches, portrait or landscape: the queue's
+// paper, or the locale's without a queue.
+QSizeF fPreviewPaperInches(bool landscape);
 
 // Sets up one page on the printer (print mode) or on `target` (preview mode;
 // a null target selects the printer).

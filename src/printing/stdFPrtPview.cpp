@@ -32,6 +32,11 @@ void resetPreviewState() {
     gfrmPreviewCaller = nullptr;
 }
 
+double fPaperRatio(bool landscape) {
+    const QSizeF paper = fPreviewPaperInches(landscape);
+    return paper.height() > 0 ? paper.width() / paper.height() : (landscape ? kLandscapeRatio : kPortraitRatio);
+}
+
 PageBoxPlace fPageBoxPlace(double windowWidth, double windowHeight, double toolbarHeight, double ratio,
                            bool atLeast100) {
     PageBoxPlace place;
@@ -269,7 +274,7 @@ void stdFPrtPview::Form_Resize() {
     if (tag == QLatin1String("yr")) {
         p([&] { gPreviewTarget = pbxPrtPreview; });
         p([&] { pbxPrtPreview->show(); });
-        p([&] { placePageBox(fPageBoxPlace(winW, winH, toolbarH, kLandscapeRatio)); });
+        p([&] { placePageBox(fPageBoxPlace(winW, winH, toolbarH, fPaperRatio(true))); });
         p([&] {
             QWidget *year = yearWindow();
             stdBCal::PrtOrViewYr(stdBCal::kYearPreview, yearOf(year), 0, 0, this, indicatorOf(year));
@@ -278,7 +283,7 @@ void stdFPrtPview::Form_Resize() {
         stdFCalMo *month = monthWindow();
         p([&] {
             placePageBox(fPageBoxPlace(winW, winH, toolbarH,
-                                       portraitChosen() ? kPortraitRatio : kLandscapeRatio, true));
+                                       fPaperRatio(!portraitChosen()), true));
         });
         p([&] { gPreviewTarget = pbxPrtPreview; });
         if (month != nullptr) {

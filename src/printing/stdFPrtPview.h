@@ -27,6 +27,8 @@ void resetPreviewState();
 // shape before PrintStartDoc refines the fit.
 inline constexpr double kLandscapeRatio = 1.2941167647;     // 11 / 8.5
 inline constexpr double kPortraitRatio = 0.772727272727273; // 8.5 / 11
+// The same for the sheet the preview shows (the queue's or the locale's).
+double fPaperRatio(bool landscape);
 
 // The page box's place in twips inside a preview window that covers a window
 // of the given outer width and height: as high as the window less its

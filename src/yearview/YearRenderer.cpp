@@ -265,11 +265,14 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
         p([&] {
             PrintFontName(QStringLiteral("Arial"));
             PrintFontSize(32);
+            // The surface as the page is laid out for it: the printable width
+            // of the 11-inch sheet, or the page box's width for that sheet,
+            // whatever paper the queue really has.
             double surfaceWidth = 0;
             if (toPrinter)
-                surfaceWidth = platform::services().printer->printableAreaInches().width() * 1440.0;
+                surfaceWidth = (kSheetWidth - 2 * kReferenceMargin) * 1440.0;
             else
-                surfaceWidth = target->targetWidget()->contentsRect().width() * twips::perPixelX();
+                surfaceWidth = kSheetWidth * 1440.0 * gsngPreviewScale;
             if (surfaceWidth <= 0)
                 RaiseError(11, QStringLiteral("The page has no width"));
             const double w = measure(QStringLiteral("9999")).cx;

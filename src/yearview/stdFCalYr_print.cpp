@@ -74,7 +74,7 @@ void stdFCalYr::cmdPrintPreview_Click()
     // 5. The year page is always landscape.
     p([&] {
         const long c = fRound(twips::fromPxY(frameGeometry().height()) - kToolbarHeight - 500);
-        const long b = fRound(c * 1.2941167647);
+        const long b = fRound(c * fPaperRatio(true));
         const long left = fRound(twips::fromPxX(frameGeometry().width())) / 2 - b / 2;
         pv->pbxPrtPreview->setGeometry(twips::toPx(left, kToolbarHeight, b, c));
     });

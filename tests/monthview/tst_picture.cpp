@@ -589,10 +589,10 @@ private Q_SLOTS:
         const bool landscape = orientation == 2;
         QCOMPARE(page.width() > page.height(), landscape);
         const double sheetW = landscape ? 15840 : 12240, sheetH = landscape ? 12240 : 15840;
-        // The printable area starts a quarter inch in; the block is centred
-        // from there and drawn 375 twips left of its origin.
-        const double left = 360 + std::floor((sheetW - blockW) / 2) - 375;
-        const double top = 360 + std::floor((sheetH - blockH) / 2);
+        // The block is centred on the sheet and drawn 375 twips left of its
+        // origin.
+        const double left = std::floor((sheetW - blockW) / 2) - 375;
+        const double top = std::floor((sheetH - blockH) / 2);
         const QRect red = redArea(page);
         const auto near = [](double px, double twips) { return qAbs(px - twips / 20) <= 2; };
         QVERIFY2(near(red.left(), left) && near(red.top(), top) && near(red.width(), blockW) &&

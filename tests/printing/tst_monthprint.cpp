@@ -166,9 +166,10 @@ private Q_SLOTS:
         QCOMPARE(printer.ends, 1);
         page = printer.page;
         QVERIFY(!page.isNull());
-        // The border's top edge runs half an inch down, from half an inch in;
-        // nothing else is drawn on that line.
-        const int y = 50;
+        // The border's top edge runs half an inch down the sheet laid out
+        // for, from half an inch in: a quarter inch from the printable
+        // corner, here the sheet's; nothing else is drawn on that line.
+        const int y = 25;
         int dark = 0;
         for (int x = 100; x < 400; ++x)
             for (int dy = -1; dy <= 1; ++dy)

@@ -115,34 +115,39 @@ private Q_SLOTS:
 void TestOutputSurface::startDocTakesOffThePrintersBorder_data() {
     QTest::addColumn<double>("sheetW");
     QTest::addColumn<double>("sheetH");
+    QTest::addColumn<QSizeF>("portraitPaper");
     QTest::addColumn<QSizeF>("portraitArea");
     QTest::addColumn<int>("orientation");
-    QTest::addColumn<double>("marginX");
-    QTest::addColumn<double>("marginY");
-    QTest::addColumn<long>("offsetX");
-    QTest::addColumn<long>("offsetY");
+    QTest::addColumn<double>("fit");
 
-    QTest::newRow("letter portrait, quarter-inch border")
-        << 8.5 << 11.0 << QSizeF(8.0, 10.5) << 1 << 0.25 << 0.25 << 360L << 360L;
+    const QSizeF letter(8.5, 11), a4(210 / 25.4, 297 / 25.4);
+    const QSizeF quarterInch(0.5, 0.5);
+    QTest::newRow("letter portrait, quarter-inch border") << 8.5 << 11.0 << letter << letter - quarterInch << 1 << 1.0;
     // The area is read after the printer has turned, so it matches the sheet.
     QTest::newRow("letter landscape turns the printer before measuring")
-        << 11.0 << 8.5 << QSizeF(8.0, 10.5) << 2 << 0.25 << 0.25 << 360L << 360L;
-    QTest::newRow("square sheet is portrait")
-        << 8.0 << 8.0 << QSizeF(7.8, 7.6) << 1 << 0.1 << 0.2 << 144L << 288L;
-    QTest::newRow("uneven border") << 8.5 << 11.0 << QSizeF(8.2, 10.6) << 1 << 0.15 << 0.2 << 216L << 288L;
-    QTest::newRow("borderless printer") << 8.5 << 11.0 << QSizeF(8.5, 11.0) << 1 << 0.0 << 0.0 << 0L << 0L;
+        << 11.0 << 8.5 << letter << letter - quarterInch << 2 << 1.0;
+    QTest::newRow("borderless letter") << 8.5 << 11.0 << letter << letter << 1 << 1.0;
+    QTest::newRow("borderless A4 holds the letter page") << 8.5 << 11.0 << a4 << a4 << 1 << 1.0;
+    // 0.23 inch narrower than letter: the page shrinks as a whole.
+    QTest::newRow("A4 with a quarter-inch border") << 8.5 << 11.0 << a4 << a4 - quarterInch << 1
+                                                   << (a4.width() - 0.5) / 8.0;
+    QTest::newRow("A4 landscape with a quarter-inch border")
+        << 11.0 << 8.5 << a4 << a4 - quarterInch << 2 << (a4.width() - 0.5) / 8.0;
+    QTest::newRow("square sheet is portrait") << 8.0 << 8.0 << QSizeF(8, 8) << QSizeF(7.5, 7.5) << 1 << 1.0;
 }
 
+// The page is laid out for a quarter-inch border: on any queue it lands
+// that far from the printable corner as on letter, shrunk as a whole only
+// when the queue's printable area is smaller than the one laid out for.
 void TestOutputSurface::startDocTakesOffThePrintersBorder() {
     QFETCH(double, sheetW);
     QFETCH(double, sheetH);
+    QFETCH(QSizeF, portraitPaper);
     QFETCH(QSizeF, portraitArea);
     QFETCH(int, orientation);
-    QFETCH(double, marginX);
-    QFETCH(double, marginY);
-    QFETCH(long, offsetX);
-    QFETCH(long, offsetY);
+    QFETCH(double, fit);
     SurfaceFixture f;
+    f.printer.portraitPaper = portraitPaper;
     f.printer.portraitArea = portraitArea;
     f.printer.orient = sheetW > sheetH ? 1 : 2; // start from the other way round
 
@@ -150,16 +155,30 @@ void TestOutputSurface::startDocTakesOffThePrintersBorder() {
 
     QVERIFY(gbPrintMode);
     QCOMPARE(f.printer.orient, orientation);
-    QVERIFY(qAbs(gsngMarginX - marginX) < 1e-9);
-    QVERIFY(qAbs(gsngMarginY - marginY) < 1e-9);
-    QCOMPARE(glOffsetX, offsetX);
-    QCOMPARE(glOffsetY, offsetY);
+    QCOMPARE(glOffsetX, 360L);
+    QCOMPARE(glOffsetY, 360L);
+    QVERIFY2(qAbs(gsngFitScale - fit) < 1e-9, qPrintable(QString::number(gsngFitScale)));
+    QCOMPARE(gPaperInches, orientation == 2 ? portraitPaper.transposed() : portraitPaper);
     PrintCurrentX(720);
     PrintCurrentY(1440);
-    QCOMPARE(printerState().currentX, 720.0 - offsetX);
-    QCOMPARE(printerState().currentY, 1440.0 - offsetY);
+    QCOMPARE(printerState().currentX, 360.0);
+    QCOMPARE(printerState().currentY, 1080.0);
     QCOMPARE(f.printer.begins, 0); // nothing drawn, no page started
     QVERIFY(f.msg.shown.isEmpty());
+
+    // A box one inch in from the sheet's corner lands three quarters of an
+    // inch from the printable corner, shrunk with the page.
+    PrintBox(1440, 1440, 2880, 2880);
+    const QImage &page = f.printer.page;
+    QRect dark;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                dark |= QRect(x, y, 1, 1);
+    const double px = f.printer.res * 0.75 * fit;
+    QVERIFY2(qAbs(dark.left() - px) <= 1.5 && qAbs(dark.top() - px) <= 1.5,
+             qPrintable(QStringLiteral("box at %1, %2; expected %3").arg(dark.left()).arg(dark.top()).arg(px)));
+    QVERIFY2(qAbs(dark.width() - f.printer.res * 2 * fit) <= 2, qPrintable(QString::number(dark.width())));
 }
 
 void TestOutputSurface::previewFitsTheTargetToTheSheet_data() {
@@ -235,6 +254,7 @@ void TestOutputSurface::drawWidth() {
     QFETCH(double, width);
     QFETCH(int, expected);
     SurfaceFixture f;
+    f.printer.portraitPaper = QSizeF(10, 10);
     f.printer.portraitArea = QSizeF(10, 10);
     auto box = pictureBox(targetPx, targetPx);
     if (printing)
@@ -533,15 +553,16 @@ void TestOutputSurface::noPrinterStillPreviews() {
     PrintStartDoc(8.5, 11, box.get());
     PrintStartDoc(8.5, 11, box.get());
 
-    // Looking needs no printer: the sheet stands for the printable area,
-    // silently, and drawing on the page works.
+    // Looking needs no printer: the locale's paper (Letter here) with the
+    // usual quarter-inch border stands in, silently, and drawing works.
     QVERIFY2(f.msg.shown.isEmpty(), qPrintable(f.msg.shown.isEmpty() ? QString() : f.msg.shown[0].prompt));
     QVERIFY(!gbPrintMode);
     QCOMPARE(fInchToTwip(0.5, true, Printer), 720L);
     PrintBox(1440, 1440, 720, 720);
     QVERIFY(f.msg.shown.isEmpty());
     QCOMPARE(gsngPreviewScale, 0.5);
-    QCOMPARE(glOffsetX, 0L);
+    QCOMPARE(glOffsetX, 360L);
+    QCOMPARE(gPaperInches, QSizeF(8.5, 11));
     QCOMPARE(box->pageImage().size(), QSize(408, 528));
 }
 

@@ -6,6 +6,7 @@
 #include "shell/RtError.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QPainter>
 #include <memory>
 
@@ -27,11 +28,20 @@ public:
             RaiseError(482, QStringLiteral("No printer"));
         orient = o;
     }
-    QSizeF printableAreaInches() const override {
+    QSizeF paperSizeInches() const override {
         if (count == 0)
             RaiseError(482, QStringLiteral("No printer"));
-        // Like a real queue, the printable area turns with the paper.
-        return orient == 2 ? portraitArea.transposed() : portraitArea;
+        return orient == 2 ? portraitPaper.transposed() : portraitPaper;
+    }
+    QRectF printableRectInches() const override {
+        if (count == 0)
+            RaiseError(482, QStringLiteral("No printer"));
+        // Like a real queue, the printable area turns with the paper; unless
+        // told otherwise it lies in the middle of the sheet.
+        const QPointF origin = portraitOrigin.x() < 0 ? QPointF((portraitPaper.width() - portraitArea.width()) / 2,
+                                                                (portraitPaper.height() - portraitArea.height()) / 2)
+                                                      : portraitOrigin;
+        return orient == 2 ? QRectF(origin.transposed(), portraitArea.transposed()) : QRectF(origin, portraitArea);
     }
     int resolution() const override {
         if (count == 0)
@@ -79,7 +89,9 @@ public:
     }
 
     int count = 1;
+    QSizeF portraitPaper{8.5, 11.0};
     QSizeF portraitArea{8.0, 10.5};
+    QPointF portraitOrigin{-1, -1}; // the area's corner on the sheet; centred when negative
     int res = 96;
     int orient = 1;
     bool color = false;

@@ -241,9 +241,11 @@ private Q_SLOTS:
         // The printer's own font comes back for whatever prints next.
         QCOMPARE(stdBPrtPview::printerState().fontName, QStringLiteral("Times New Roman"));
         QCOMPARE(stdBPrtPview::printerState().fontSize, 9.0);
-        // The border's top edge runs half an inch down from half an inch in,
-        // with nothing else on that line; its bottom edge 8 inches down.
-        for (const int y : {50, 800}) {
+        // The border's top edge runs half an inch down the sheet laid out for,
+        // from half an inch in (a quarter inch from the printable corner,
+        // here the sheet's), with nothing else on that line; its bottom
+        // edge 7.5 inches lower.
+        for (const int y : {25, 775}) {
             int dark = 0;
             for (int x = 100; x < 1000; ++x)
                 for (int dy = -1; dy <= 1; ++dy)
