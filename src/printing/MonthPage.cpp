@@ -52,10 +52,10 @@ ThumbnailPlace fThumbnailPlace(int printSize, int orientation)
 {
     const bool portrait = orientation == 1;
     switch (printSize) {
-    case 3: return portrait ? ThumbnailPlace{0.23, 0.4, 0.07, 0.45} : ThumbnailPlace{0.23, 0.64, 0.2, 0.42};
-    case 2: return portrait ? ThumbnailPlace{0.35, 0.9, 0.15, 0.42} : ThumbnailPlace{0.35, 0.9, 0.2, 0.35};
-    case 1: return portrait ? ThumbnailPlace{0.6, 0.7, 0.17, 0.4} : ThumbnailPlace{0.6, 0.7, 0.2, 0.35};
-    case 0: return portrait ? ThumbnailPlace{0.7, 1.95, 0.16, 0.4} : ThumbnailPlace{0.9, 2.08, 0.16, 0.4};
+    case 3: return portrait ? ThumbnailPlace{0.23, 0.4} : ThumbnailPlace{0.23, 0.64};
+    case 2: return ThumbnailPlace{0.35, 0.9};
+    case 1: return ThumbnailPlace{0.6, 0.7};
+    case 0: return portrait ? ThumbnailPlace{0.7, 1.95} : ThumbnailPlace{0.9, 2.08};
     default: return {};
     }
 }
@@ -286,17 +286,18 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
         const ThumbnailPlace place = fThumbnailPlace(gnPrintSize, gnOrientation);
         const stdFCalPrt::Control &l28 = form.lblDay[28];
         const stdFCalPrt::Control &l37 = form.lblDay[37];
+        // One place on paper and in the preview, in the printer's twips from
+        // the corner of the printable area the page is laid out for.
+        const double x = static_cast<double>(fRound(l28.left + place.p * l28.width));
+        const double y = static_cast<double>(fRound(l37.top + place.q * l37.height));
         if (toPrinter) {
-            // The full picture, in the printer's own twips.
-            PrintPaintPicture(picture, static_cast<double>(fRound(l28.left + place.p * l28.width)),
-                              static_cast<double>(fRound(l37.top + place.q * l37.height)), l37.width, l37.height);
+            // The full picture.
+            PrintPaintPicture(picture, x, y, l37.width, l37.height);
         } else {
-            // The picture as the window shows it; the layout measures in
-            // twips, 1440 to the inch.
-            const stdFCalPrt::Control &cell = form.pbxPictureDest;
-            PrintPicture(window.pbxPictureDest, (extent.width - cell.width) / 1440.0 + place.a,
-                         (extent.height - cell.height) / 1440.0 + place.b, cell.width / 1440.0,
-                         cell.height / 1440.0);
+            // The picture as the window shows it, at the same place on the
+            // sheet: the printer's corner lies the page's border in.
+            PrintPicture(window.pbxPictureDest, x / 1440.0 + kReferenceMargin, y / 1440.0 + kReferenceMargin,
+                         l37.width / 1440.0, l37.height / 1440.0);
         }
     });
     if (abandoned()) {

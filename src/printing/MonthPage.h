@@ -19,9 +19,11 @@ void PrintMo(stdFCalPrt &form, stdFCalMo &window);
 void DrawTxt(const stdFCalPrt::Control &box, stdFCalMo &window, int memoIndex, bool toPrinter);
 void DrawLbl(const stdFCalPrt::Control &label, bool toPrinter);
 
-// p, q, a, b of the thumbnail's place for a print size and orientation.
+// The thumbnail's place for a print size and orientation: p cell widths
+// right of column 7's left edge, q cell heights below row 6's top, less the
+// shifts of the page (so it lies in row 6, column 7, which holds no day).
 struct ThumbnailPlace {
-    double p = 0, q = 0, a = 0, b = 0;
+    double p = 0, q = 0;
 };
 ThumbnailPlace fThumbnailPlace(int printSize, int orientation);
 

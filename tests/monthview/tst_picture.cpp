@@ -181,6 +181,38 @@ QImage pdfPage(const QString &pdf, int dpi) {
     return QImage(base + QStringLiteral(".png"));
 }
 
+// The box of border lines around `inside`: the first ink to the left, the
+// right, above and below (the red thumbnail does not count).
+QRect cellAround(const QImage &page, QPoint inside) {
+    const auto ink = [&](int x, int y) {
+        const QRgb c = page.pixel(x, y);
+        return !isRed(c) && qGray(c) < 200;
+    };
+    int l = inside.x(), r = inside.x(), b = inside.y();
+    while (l > 0 && !ink(l - 1, inside.y()))
+        --l;
+    while (r < page.width() - 1 && !ink(r + 1, inside.y()))
+        ++r;
+    while (b < page.height() - 1 && !ink(inside.x(), b + 1))
+        ++b;
+    // Up along the right edge, clear of the day number.
+    const int x = r - 2;
+    int t = inside.y();
+    while (t > 0 && !ink(x, t - 1))
+        --t;
+    return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// Everything drawn on a page: the box around its non-white pixels.
+QRect inkArea(const QImage &page) {
+    QRect area;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 240 || isRed(page.pixel(x, y)))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
 using testsupport::pdfWords;
 using testsupport::Word;
 
@@ -215,6 +247,18 @@ class TstPicture : public QObject {
     void start() {
         mw.start();
         fx->msg.shown.clear();
+    }
+    // The thumbnail `t` against the cell of row 5, column 7: it lies in
+    // column 7, below that cell (row 6 holds no day in column 7).
+    static void checkThumbnail(const QRect &t, const QRect &cell, const char *where) {
+        QVERIFY2(!t.isEmpty(), where);
+        const QString at = QStringLiteral("%1: thumbnail %2,%3 %4 x %5; cell of the 30th %6,%7 %8 x %9")
+                               .arg(QLatin1String(where)).arg(t.left()).arg(t.top()).arg(t.width())
+                               .arg(t.height()).arg(cell.left()).arg(cell.top()).arg(cell.width())
+                               .arg(cell.height());
+        QVERIFY2(t.center().x() > cell.left() && t.center().x() < cell.right(), qPrintable(at));
+        QVERIFY2(t.top() > cell.bottom(), qPrintable(at));
+        QVERIFY2(t.center().y() < cell.bottom() + cell.height(), qPrintable(at));
     }
     // "&Load Picture" with the dialog answering `path` (empty: Cancel).
     void loadPicture(const QString &path) {
@@ -658,32 +702,102 @@ private Q_SLOTS:
         QVERIFY(qAbs(red.height() - 2050 / 20.0) <= 2);
     }
 
-    void thumbnailInThePreview() {
-        testsupport::FakePrinter printer;
-        platform::services().printer = &printer;
-        fx->settings.values[QStringLiteral("Orientation/1")] = QStringLiteral("1");
-        fx->settings.values[QStringLiteral("Print Size/1")] = QStringLiteral("3");
+    // A month printed on Letter and on A4, with and without the usual
+    // quarter-inch border, and its preview: the thumbnail lies in row 6,
+    // column 7 and outside every day cell, in the same place on paper and
+    // in the preview, and nothing is cut off at the printable area's edge.
+    void thumbnailOnEveryPaper_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<bool>("a4");
+        QTest::addColumn<double>("margin");
+        const char *sizes[] = {"3 x 5", "3.5 x 6.5", "5 x 6", "8.5 x 11"};
+        for (int size = 0; size <= 3; ++size)
+            for (int orientation : {1, 2})
+                for (bool a4 : {false, true})
+                    for (double margin : {0.0, 0.25})
+                        QTest::addRow("%s %s, %s, %s", sizes[size], orientation == 1 ? "portrait" : "landscape",
+                                      a4 ? "A4" : "Letter", margin > 0 ? "quarter-inch border" : "no border")
+                            << size << orientation << a4 << margin;
+    }
+    void thumbnailOnEveryPaper() {
+        QFETCH(int, size);
+        QFETCH(int, orientation);
+        QFETCH(bool, a4);
+        QFETCH(double, margin);
+        if (popplerMissing())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("month.pdf"));
+        platform::QtPrinter printer(pdf, a4 ? QPageSize::A4 : QPageSize::Letter, margin);
+        fx->settings.values[QStringLiteral("Orientation/1")] = QString::number(orientation);
+        fx->settings.values[QStringLiteral("Print Size/1")] = QString::number(size);
         fx->settings.values[QStringLiteral("Print Thumbnail/1")] = QStringLiteral("1");
-        QVERIFY(makePicture(file(QStringLiteral("t.jpg")), 100, 100));
+        fx->settings.values[QStringLiteral("Print Border/1")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("Print Color/1")] = QStringLiteral("1");
+        QVERIFY(makePicture(file(QStringLiteral("t.wmf")), 1440, 1440));
+        // March 2024, Sunday first: the 30th is row 5, column 7; the 31st
+        // alone in row 6.
+        fx->clock.time = QDateTime(QDate(2024, 3, 15), QTime(9, 0));
+        platform::services().printer = &printer;
         start();
-        loadPicture(file(QStringLiteral("t.jpg")));
+        loadPicture(file(QStringLiteral("t.wmf")));
         fx->msg.shown.clear();
 
+        w->cmdPrintMo_Click();
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join('|')));
+        const int dpi = 144;
+        const QImage page = pdfPage(pdf, dpi);
+        QVERIFY(!page.isNull());
+        const QSizeF paper = QPageSize(a4 ? QPageSize::A4 : QPageSize::Letter).size(QPageSize::Inch);
+        QCOMPARE(page.width() > page.height(), orientation == 2);
+        QVERIFY(qAbs(page.width() - dpi * (orientation == 2 ? paper.height() : paper.width())) < 2);
+
+        // The cell of the 30th, found by its border lines around its number.
+        const QVector<Word> words = pdfWords(pdf);
+        const Word *d23 = lowest(words, QStringLiteral("23"));
+        const Word *d30 = lowest(words, QStringLiteral("30"));
+        QVERIFY(d23 && d30);
+        for (const QString &text : {QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("March"),
+                                    QStringLiteral("2024")})
+            QVERIFY2(lowest(words, text) != nullptr, qPrintable(text));
+        const double k = dpi / 72.0;
+        const QRect cell = cellAround(page, QPoint(qRound(d30->x * k) + 2, qRound((d30->y + 0.6 * (d30->y - d23->y)) * k)));
+        QVERIFY2(cell.width() > 5 && cell.height() > 5, qPrintable(QStringLiteral("cell %1,%2 %3 x %4")
+                                                                       .arg(cell.left()).arg(cell.top())
+                                                                       .arg(cell.width()).arg(cell.height())));
+        const QRect printed = redArea(page);
+        checkThumbnail(printed, cell, "paper");
+
+        // Nothing touches the edge of the printable area.
+        const QRect area(qRound(margin * dpi), qRound(margin * dpi), page.width() - qRound(2 * margin * dpi),
+                         page.height() - qRound(2 * margin * dpi));
+        const QRect ink = inkArea(page);
+        QVERIFY2(area.adjusted(1, 1, -1, -1).contains(ink),
+                 qPrintable(QStringLiteral("ink %1,%2 to %3,%4").arg(ink.left()).arg(ink.top())
+                                .arg(ink.right()).arg(ink.bottom())));
+
+        // The preview shows the same sheet with the thumbnail in the same place.
         QWidget holder;
-        holder.resize(700, 900);
+        holder.resize(2000, 2000);
         stdBPrtPview::PictureBox box(&holder);
-        box.resize(640, 830);
-        stdBPrtPview::PrintStartDoc(8.5, 11, &box);
+        box.resize(orientation == 2 ? QSize(1600, 1300) : QSize(1300, 1600));
+        stdBPrtPview::PrintStartDoc(orientation == 2 ? 11 : 8.5, orientation == 2 ? 8.5 : 11, &box);
         stdBCal::PrintF(*mw.prt, *w, false);
         QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join('|')));
-        QCOMPARE(printer.begins, 0);
-        const QImage page = box.pageImage();
-        const QRect red = redArea(page);
-        QVERIFY(!red.isEmpty());
-        // Bottom right of the sheet: left of 6.47 inches, top at 8.76.
-        const double scale = page.width() / 8.5; // pixels an inch
-        QVERIFY2(qAbs(red.left() - 6.473 * scale) <= 2 && qAbs(red.top() - 8.755 * scale) <= 2,
-                 qPrintable(QStringLiteral("at %1, %2").arg(red.left()).arg(red.top())));
+        const QImage view = box.pageImage();
+        QVERIFY(qAbs(double(view.width()) / view.height() - double(page.width()) / page.height()) < 0.01);
+        const double f = double(view.width()) / page.width();
+        const auto scaled = [f](const QRect &r) {
+            return QRect(qRound(r.left() * f), qRound(r.top() * f), qRound(r.width() * f), qRound(r.height() * f));
+        };
+        const QRect shown = redArea(view);
+        checkThumbnail(shown, scaled(cell), "preview");
+        QVERIFY2(qAbs(shown.left() - printed.left() * f) <= 3 && qAbs(shown.top() - printed.top() * f) <= 3,
+                 qPrintable(QStringLiteral("preview at %1,%2, paper at %3,%4")
+                                .arg(shown.left()).arg(shown.top())
+                                .arg(printed.left() * f).arg(printed.top() * f)));
+        QVERIFY(scaled(area).adjusted(1, 1, -1, -1).contains(inkArea(view)));
     }
 };
 

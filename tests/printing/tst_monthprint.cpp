@@ -232,27 +232,6 @@ private Q_SLOTS:
                 dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
         QVERIFY(dark > 100);
     }
-
-    void thumbnailPlaces_data()
-    {
-        QTest::addColumn<int>("size");
-        QTest::addColumn<int>("orientation");
-        QTest::addColumn<double>("p");
-        QTest::addColumn<double>("q");
-        QTest::newRow("8.5 x 11 portrait") << 3 << 1 << 0.23 << 0.4;
-        QTest::newRow("8.5 x 11 landscape") << 3 << 2 << 0.23 << 0.64;
-        QTest::newRow("3 x 5 landscape") << 0 << 2 << 0.9 << 2.08;
-    }
-    void thumbnailPlaces()
-    {
-        QFETCH(int, size);
-        QFETCH(int, orientation);
-        QFETCH(double, p);
-        QFETCH(double, q);
-        const auto place = stdBCal::fThumbnailPlace(size, orientation);
-        QCOMPARE(place.p, p);
-        QCOMPARE(place.q, q);
-    }
 };
 
 QTEST_MAIN(TstMonthPrint)
