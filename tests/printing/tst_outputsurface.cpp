@@ -564,6 +564,14 @@ void TestOutputSurface::noPrinterStillPreviews() {
     QCOMPARE(glOffsetX, 360L);
     QCOMPARE(gPaperInches, QSizeF(8.5, 11));
     QCOMPARE(box->pageImage().size(), QSize(408, 528));
+
+    // Where the locale measures in metric units the paper is A4.
+    f.locale.f = testsupport::FakeLocale::german();
+    auto a4 = pictureBox(408, 528);
+    PrintStartDoc(8.5, 11, a4.get());
+    QVERIFY(qAbs(gPaperInches.width() - 210 / 25.4) < 1e-9 && qAbs(gPaperInches.height() - 297 / 25.4) < 1e-9);
+    QVERIFY(qAbs(double(a4->width()) / a4->height() - 210.0 / 297) < 0.01);
+    QVERIFY(f.msg.shown.isEmpty());
 }
 
 void TestOutputSurface::pageThroughQtPrinterLandsInPdf() {

@@ -24,6 +24,7 @@ platform::LocaleFacts fromQt(const QLocale &loc, platform::DateOrder order, cons
     for (int d = 1; d <= 7; ++d)
         f.dayLong[d] = loc.dayName(d, QLocale::LongFormat);
     f.firstDayOfWeek = static_cast<int>(loc.firstDayOfWeek());
+    f.letterPaper = loc.measurementSystem() == QLocale::ImperialUSSystem;
     f.order = order;
     f.dateSeparator = sep;
     return f;

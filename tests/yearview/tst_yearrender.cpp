@@ -216,6 +216,59 @@ private Q_SLOTS:
         QCOMPARE(count(page.words, QStringLiteral("31")), 7);
     }
 
+    // The year page on Letter and A4, with and without a quarter-inch border:
+    // the whole page, its border box whole, inside the printable area, shrunk
+    // as a whole where A4's printable area is lower than the page needs.
+    void yearPageFitsEveryPaper_data() {
+        QTest::addColumn<bool>("a4");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<double>("fit");
+        QTest::newRow("Letter, quarter-inch border") << false << 0.25 << 1.0;
+        QTest::newRow("Letter, no border") << false << 0.0 << 1.0;
+        QTest::newRow("A4, no border") << true << 0.0 << 1.0;
+        QTest::newRow("A4, quarter-inch border") << true << 0.25 << (210 / 25.4 - 0.5) / 8.0;
+    }
+    void yearPageFitsEveryPaper() {
+        QFETCH(bool, a4);
+        QFETCH(double, margin);
+        QFETCH(double, fit);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdftoppm (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("year.pdf"));
+        platform::QtPrinter printer(pdf, a4 ? QPageSize::A4 : QPageSize::Letter, margin);
+        platform::services().printer = &printer;
+        stdBOptions::gbPrintBorder = true;
+        QWidget form;
+        stdBCal::PrtOrViewYr(stdBCal::kYearPrinter, 2024, 0, 0, &form, nullptr);
+        QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join(QLatin1Char('|'))));
+
+        const int dpi = 72;
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("y"))});
+        QVERIFY(p.waitForFinished(60000));
+        const QImage page(dir.filePath(QStringLiteral("y.png")));
+        QVERIFY(!page.isNull());
+        QVERIFY(page.width() > page.height());
+        QRect ink;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 240)
+                    ink |= QRect(x, y, 1, 1);
+        const int m = qRound(margin * dpi);
+        const QRect area(m, m, page.width() - 2 * m, page.height() - 2 * m);
+        QVERIFY2(area.adjusted(1, 1, -1, -1).contains(ink),
+                 qPrintable(QStringLiteral("ink %1,%2 to %3,%4").arg(ink.left()).arg(ink.top())
+                                .arg(ink.right()).arg(ink.bottom())));
+        // The border, ten inches by seven and a half, is the outermost ink;
+        // a quarter inch from the printable corner, as on Letter.
+        QVERIFY2(qAbs(ink.width() - 10 * dpi * fit) <= 3 && qAbs(ink.height() - 7.5 * dpi * fit) <= 3,
+                 qPrintable(QStringLiteral("%1 x %2").arg(ink.width()).arg(ink.height())));
+        QVERIFY2(qAbs(ink.left() - m - 0.25 * dpi * fit) <= 2 && qAbs(ink.top() - m - 0.25 * dpi * fit) <= 2,
+                 qPrintable(QStringLiteral("at %1, %2").arg(ink.left()).arg(ink.top())));
+    }
+
     void borderFollowsTheOptionOnALandscapePage_data() {
         QTest::addColumn<bool>("border");
         QTest::newRow("border on") << true;
