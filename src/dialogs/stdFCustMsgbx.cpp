@@ -1,6 +1,7 @@
 #include "dialogs/stdFCustMsgbx.h"
 
 #include "platform/ModalRunner.h"
+#include "platform/TextFit.h"
 #include "platform/Twips.h"
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
@@ -128,11 +129,13 @@ void stdFCustMsgbx::Form_Activate() {
     });
     // The message grows downwards at its fixed width.
     p([&] { lblMsg->resize(lblMsg->width(), std::max(1, lblMsg->heightForWidth(lblMsg->width()))); });
-    // 2.
+    // The check box shows its whole caption in whatever font the desktop has.
+    p([&] { textfit::growToFit(ckbxDisplay); });
+    // 2. Never narrower than the check box needs.
     p([&] {
         const int frameW = frameGeometry().width() - geometry().width();
         const int outer = twips::toPxX(twips::fromPxX(lblMsg->width()) + kBoxMargin);
-        setFixedWidth(std::max(1, outer - frameW));
+        setFixedWidth(std::max({1, outer - frameW, ckbxDisplay->geometry().right() + 1 + ckbxDisplay->x()}));
     });
     p([&] { stdBGenlCommon::CenterForm(this); });
 }

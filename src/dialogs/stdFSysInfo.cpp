@@ -131,6 +131,10 @@ void stdFSysInfo::Form_Load() {
     p([&] {
         lblTitles->adjustSize();
         lblData->adjustSize();
+        // The values start right of the longest title, wherever the
+        // desktop's font ends it; the dialog widens with them.
+        const int dataLeft = std::max(twips::toPxX(kDataLeft), lblTitles->geometry().right() + 1 + twips::toPxX(120));
+        lblData->move(dataLeft, lblData->y());
         const int margin = twips::toPxX(kMargin);
         const int width = std::max(twips::toPxX(kWidth), lblData->geometry().right() + margin);
         const int buttonTop =

@@ -1,5 +1,6 @@
 #include "monthview/MonthLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace monthlayout {
@@ -64,10 +65,12 @@ Layout compute(const Input &in)
 }
 
 BoxPlaces placeBoxes(double innerWidth, double toolbarH, double moW, double moH, double yrW, double yrH,
-                     double spinW, double spinH)
+                     double spinW, double spinH, double buttonsRight)
 {
     BoxPlaces b;
-    b.month = {roundTwips(innerWidth / 2 - moW), (toolbarH - moH) / 2 + 50, moW, moH};
+    // The buttons stand 30 twips apart; the month box keeps that distance.
+    const double left = std::max(roundTwips(innerWidth / 2 - moW), buttonsRight > 0 ? buttonsRight + 30 : 0.0);
+    b.month = {left, (toolbarH - moH) / 2 + 50, moW, moH};
     b.year = {b.month.left + moW + 150, b.month.top, yrW, yrH};
     b.spinMonth = {b.month.left + moW - spinW - 20, b.month.top + 28, spinW, spinH};
     b.spinYear = {b.year.left + yrW - spinW - 20, b.year.top + 28, spinW, spinH};

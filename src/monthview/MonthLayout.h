@@ -42,11 +42,14 @@ struct Layout {
 Layout compute(const Input &in);
 
 // Places of the month and year boxes and their spin buttons in the toolbar.
+// The month box ends in the middle of the window unless that would put it
+// over the toolbar's buttons, which end at `buttonsRight`: on a narrow
+// screen it and everything right of it move on.
 struct BoxPlaces {
     RectT month, year, spinMonth, spinYear;
 };
 BoxPlaces placeBoxes(double innerWidth, double toolbarH, double moW, double moH, double yrW, double yrH,
-                     double spinW, double spinH);
+                     double spinW, double spinH, double buttonsRight = 0);
 
 // Rounds half to even, as the layout's rules round.
 double roundTwips(double v);

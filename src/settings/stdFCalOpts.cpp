@@ -6,6 +6,7 @@
 #include "platform/FontNames.h"
 #include "platform/ModalRunner.h"
 #include "platform/Services.h"
+#include "platform/TextFit.h"
 #include "platform/Twips.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdFCalPrt.h"
@@ -54,7 +55,9 @@ QCheckBox *check(QWidget *parent, const char *name, const QString &caption, doub
 {
     auto *c = new QCheckBox(caption, parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(twips::toPx(l, t, w, 255));
+    // As high as the closest pair's spacing (the print options stand 240
+    // twips apart), so no box covers the next.
+    c->setGeometry(twips::toPx(l, t, w, 240));
     return c;
 }
 
@@ -107,6 +110,10 @@ stdFCalOpts::stdFCalOpts(QWidget *parent)
     stdBGenlCommon::SetFormFont(this, QStringLiteral("MS Sans Serif"), QStringLiteral("Arial"),
                                 QStringLiteral("Arial Narrow"), false);
     lbxSelectHolidays->setFont(fontnames::makeFont(QStringLiteral("Arial"), 8.25, true));
+    // Captions wider in the desktop's fonts than the design allowed for grow
+    // to the right, where each frame has room.
+    textfit::growAllToFit(this);
+    fitPleaseWait();
     setFixedSize(twips::toPxX(kWidth), twips::toPxY(kHeight));
 }
 
@@ -335,8 +342,10 @@ void stdFCalOpts::tmrCkFontArray_Timer()
     tmrCkFontArray->setInterval(100);
     // 1.
     if (!stdBPrintOps::gbFontArraysReady) {
-        if (lblPleaseWait->isHidden())
+        if (lblPleaseWait->isHidden()) {
+            fitPleaseWait();
             lblPleaseWait->show();
+        }
         return;
     }
     try {

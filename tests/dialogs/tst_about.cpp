@@ -9,6 +9,7 @@
 #include "support/TestServices.h"
 #include "yearview/stdFCalYr.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -219,6 +220,33 @@ private Q_SLOTS:
         QCOMPARE(dataSeen.mid(0, 13), expected);
         QVERIFY(!forms::fIsLoaded(QStringLiteral("stdFSysInfo")));
         QVERIFY(!forms::fIsLoaded(QStringLiteral("stdFAbout")));
+    }
+
+    // Whatever the desktop's font makes of the titles, the values start
+    // right of the longest one, and the dialog widens to hold them.
+    void valuesStartRightOfTheTitlesInALargerFont() {
+        const QFont desktop = QApplication::font();
+        QFont large = desktop;
+        large.setPointSizeF(desktop.pointSizeF() * 1.5);
+        QApplication::setFont(large);
+        QRect titles, data;
+        int width = 0;
+        mw.answerModal = [&](QWidget *window) {
+            if (auto *box = qobject_cast<stdFAbout *>(window)) {
+                QTest::mouseClick(box->cmdSysInfo, Qt::LeftButton);
+                QTest::mouseClick(box->cmdOK, Qt::LeftButton);
+            } else if (auto *info = qobject_cast<stdFSysInfo *>(window)) {
+                titles = info->lblTitles->geometry();
+                data = info->lblData->geometry();
+                width = info->width();
+                info->close();
+            }
+        };
+        mw.w->mnuAboutCal->trigger();
+        QApplication::setFont(desktop);
+        QVERIFY2(data.left() > titles.right(),
+                 qPrintable(QStringLiteral("titles end at %1, values start at %2").arg(titles.right()).arg(data.left())));
+        QVERIFY(width > data.right());
     }
 
     void textsAreThirteenCrLfLines() {
