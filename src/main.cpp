@@ -1,21 +1,69 @@
 // Dayvane: a desktop calendar of months and memos.
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
+#include "platform/FormRegistry.h"
 #include "platform/QtServices.h"
+#include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
 #include "printing/stdFCalPrt.h"
-#include "platform/FormRegistry.h"
 #include "printing/stdFPrtPview.h"
-#include "yearview/stdFCalYr.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
+#include "yearview/stdFCalYr.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSessionManager>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char *const kVersion = DAYVANE_VERSION_TEXT;
+
+const char *const kUsage = "Usage: dayvane [FILE.cal]\n"
+                           "\n"
+                           "A desktop calendar: a month of day cells that you type memos into.\n"
+                           "\n"
+                           "  FILE.cal    open this calendar (in the program already running, if any)\n"
+                           "  --version   print the version and end\n"
+                           "  --help      print this text and end\n";
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    // The command line is read before anything needs a display.
+    QString file;
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (std::strcmp(a, "--version") == 0) {
+            std::printf("Dayvane %s\n", kVersion);
+            return 0;
+        }
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a[0] == '-' && a[1] != '\0') {
+            // Qt's own options (-platform, -style ...) are Qt's to take.
+            if (std::strcmp(a, "-platform") == 0 || std::strcmp(a, "-style") == 0 || std::strcmp(a, "-display") == 0)
+                ++i;
+            continue;
+        }
+        // One calendar at a time: the first file named is the one opened.
+        if (file.isEmpty())
+            file = QFileInfo(QString::fromLocal8Bit(a)).absoluteFilePath();
+    }
+
+    // A program already running takes the file (or only comes forward), so
+    // two programs never save over each other's calendar.
+    const QString socket = platform::SingleInstance::defaultSocketPath();
+    if (platform::SingleInstance::handOver(socket, file))
+        return 0;
+
     // The program places its own windows, which a Wayland compositor does not
     // allow; run through XWayland unless the user chose a platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -24,12 +72,14 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dayvane"));
-    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                            .arg(DAYVANE_VERSION_MAJOR)
-                                            .arg(DAYVANE_VERSION_MINOR)
-                                            .arg(DAYVANE_VERSION_PATCH));
+    QApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.dayvane.Dayvane"));
     // The program ends through its own exit path, never by a last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    platform::SingleInstance instance(socket);
+    if (!instance.listen() && platform::SingleInstance::handOver(socket, file))
+        return 0; // another start got there first
 
     platform::QtServices real;
     platform::installServices(real.services());
@@ -50,6 +100,13 @@ int main(int argc, char *argv[])
     });
 
     month->Form_Load();
+
+    // Files named by later starts, and this start's own.
+    QObject::connect(&instance, &platform::SingleInstance::requested, month, [month](const QString &path) {
+        guarded("stdFCalMo", "OpenFromOutside", [month, path] { month->requestFromOutside(path); })();
+    });
+    if (!file.isEmpty())
+        QTimer::singleShot(0, month, guarded("stdFCalMo", "OpenFromOutside", [month, file] { month->requestFromOutside(file); }));
 
     // For start-up timing: end once the window has been shown and painted.
     if (qEnvironmentVariableIntValue("DAYVANE_EXIT_AFTER_SHOWN") == 1)

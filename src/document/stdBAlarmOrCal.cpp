@@ -301,7 +301,18 @@ bool OpenCal()
         p([] { fMsgBoxSafe(QStringLiteral("No file selected"), platform::vbExclamation); });
         return false;
     }
-    const QString path = args.fileName;
+    return OpenCalFile(args.fileName);
+}
+
+bool OpenCalFile(const QString &path)
+{
+    Proc p("stdBAlarmOrCal", "OpenCal");
+    // The dialog lets only an existing file through; a name from outside may
+    // name none, and that never replaces the open calendar.
+    if (!calfile::fileExists(path)) {
+        p([&] { fMsgBoxSafe(QStringLiteral("Cannot find the file, ") + path + QStringLiteral("."), platform::vbExclamation); });
+        return false;
+    }
     // The chosen file becomes the open calendar only once it has been read.
     ReadResult r = ReadResult::Unreadable;
     p([&] { r = ReadEventFile(path); });

@@ -48,6 +48,10 @@ bool NewCal();
 void NewOrKeepDefaultCal();
 // True when the chosen file was read and is now the open calendar.
 bool OpenCal();
+// Open's steps after its dialog, for a file named from outside (the command
+// line, a file manager): a missing file or one that is no calendar is refused
+// as Open refuses it and never becomes the document.
+bool OpenCalFile(const QString &path);
 bool SaveCal();
 // Saves the open calendar to `path`, which then becomes the current document.
 bool SaveCalTo(const QString &path);

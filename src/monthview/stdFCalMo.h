@@ -80,6 +80,12 @@ public:
     // Documents and memos.
     void mnuNew_Click();
     void mnuOpen_Click();
+    // Opens a calendar named from outside the program (the command line, a
+    // file manager, a second start handing its file over).
+    void OpenFromOutside(const QString &path);
+    // A later start's request: come forward and, with a path, open it. While
+    // a dialog is up the request waits for it to close.
+    void requestFromOutside(const QString &path);
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuRecentFile_Click(int index);

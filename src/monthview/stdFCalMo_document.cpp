@@ -6,6 +6,7 @@
 #include "dates/stdBDateOps.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
+#include "platform/FormRegistry.h"
 #include "platform/Services.h"
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
@@ -144,6 +145,45 @@ void stdFCalMo::mnuOpen_Click()
         return;
     if (!OpenCal() && declined)
         stdBAlarmOrCal::gbCalChanged = true;
+}
+
+void stdFCalMo::OpenFromOutside(const QString &path)
+{
+    // As "&Open Calendar" with the file already chosen.
+    VerifySaveMemo();
+    bool declined = false;
+    if (!VerifySave(fCurrentPath(), &declined))
+        return;
+    if (!OpenCalFile(path) && declined)
+        stdBAlarmOrCal::gbCalChanged = true;
+}
+
+void stdFCalMo::requestFromOutside(const QString &path)
+{
+    if (m_unloading || m_unloaded || stdBGenlCommon::gbExiting)
+        return;
+    // The window the user last had: a dialog that is up, else the main window
+    // last active.
+    QWidget *front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = this;
+        if (stdBGenlCommon::gnLastMainForm == 2)
+            if (QWidget *year = dynamic_cast<QWidget *>(forms::find(QStringLiteral("stdFCalYr"))); year != nullptr)
+                front = year;
+    }
+    if (front->isMinimized())
+        front->showNormal();
+    front->show();
+    front->raise();
+    front->activateWindow();
+    if (path.isEmpty())
+        return;
+    // A calendar is not switched under an open dialog: try again once it is gone.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(300, this, guarded("stdFCalMo", "OpenFromOutside", [this, path] { requestFromOutside(path); }));
+        return;
+    }
+    OpenFromOutside(path);
 }
 
 void stdFCalMo::mnuSave_Click()

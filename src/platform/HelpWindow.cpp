@@ -3,6 +3,8 @@
 #include "shell/RtError.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QUrl>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -14,7 +16,25 @@ namespace platform {
 
 namespace {
 QPointer<HelpWindow> gHelp;
-const QString kRoot = QStringLiteral("qrc:/help/");
+
+// The folder of the help pages: installed beside the program's share folder,
+// or copied beside the program in the build tree; the copy built into the
+// program when neither is there.
+QString helpFolder()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    for (const QString &folder : {dir + QStringLiteral("/../share/dayvane/help/"), dir + QStringLiteral("/help/")})
+        if (QFileInfo::exists(folder + QStringLiteral("index.html")))
+            return QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    return QStringLiteral(":/help/");
+}
+
+QUrl pageUrl(const QString &page)
+{
+    const QString folder = helpFolder();
+    return folder.startsWith(QLatin1Char(':')) ? QUrl(QStringLiteral("qrc") + folder + page)
+                                               : QUrl::fromLocalFile(folder + page);
+}
 
 // The window a new help page belongs to: the modal dialog that is up, if any.
 QWidget *modalOwner()
@@ -52,7 +72,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     row->addWidget(close);
     layout->addLayout(row);
     connect(contents, &QPushButton::clicked, this,
-            [this] { m_browser->setSource(QUrl(kRoot + QStringLiteral("index.html"))); });
+            [this] { m_browser->setSource(pageUrl(QStringLiteral("index.html"))); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     back->setEnabled(false);
@@ -74,8 +94,8 @@ QString HelpWindow::pageName() const { return QFileInfo(m_browser->source().path
 
 HelpWindow *HelpWindow::showPage(const QString &page)
 {
-    const QUrl url(kRoot + page);
-    if (!QFileInfo::exists(QStringLiteral(":/help/") + page))
+    const QUrl url = pageUrl(page);
+    if (!QFileInfo::exists(helpFolder() + page))
         RaiseError(53, QStringLiteral("The help page %1 is missing").arg(page));
     QWidget *owner = modalOwner();
     bool placed = true;

@@ -48,6 +48,11 @@ QPrinter *QtPrinter::printer() const {
             info = all.constFirst();
         }
         m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        // A new printer object starts on the locale's paper, not the queue's:
+        // take the paper the queue is set to (and with it its margins).
+        const QPageSize paper = info.defaultPageSize();
+        if (paper.isValid())
+            m_printer->setPageSize(paper);
     }
     m_printer->setFullPage(false);
     m_printer->setPageOrientation(m_orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);

@@ -304,6 +304,53 @@ private Q_SLOTS:
         QCOMPARE(saved[1].Text, QStringLiteral("Keep me"));
     }
 
+    // A calendar named from outside (the command line, a file manager, a
+    // second start) opens as "&Open Calendar" would, after the save prompt;
+    // what Open refuses never becomes the document.
+    void calendarFromOutside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("a calendar") << "calendar" << QString() << true;
+        QTest::newRow("not a calendar") << "text" << "Invalid calendar file format" << false;
+        QTest::newRow("no such file") << "missing" << "Cannot find the file, <path>." << false;
+    }
+    void calendarFromOutside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QFETCH(bool, opened);
+        start();
+        const QString mine = stdBAlarmOrCal::fCurrentPath();
+        typeMemo(20, QStringLiteral("Unsaved"));
+        QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
+        const QString path = fx->paths.documentsFolder() + QStringLiteral("/from outside.cal");
+        if (kind == QLatin1String("calendar")) {
+            const QVector<EventRecord> other{
+                EventRecord{QStringLiteral("NumEvents"), 46000.5, QStringLiteral("1"), 0, {}},
+                EventRecord{QStringLiteral("Memo"), 46374, QStringLiteral("Outside"), 0, {}}}; // 18 December 2026, cell 20
+            calfile::writeFileSafely(path, calfile::serialize(other));
+        } else if (kind == QLatin1String("text")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("a shopping list\n");
+        }
+        fx->msg.shown.clear();
+        fx->msg.answers = {platform::vbNo};
+
+        w->OpenFromOutside(path);
+
+        QStringList expected{QStringLiteral("Save changes to ") + mine + QStringLiteral("?")};
+        if (!message.isEmpty())
+            expected << QString(message).replace(QStringLiteral("<path>"), path);
+        QCOMPARE(fx->msg.prompts(), expected);
+        QCOMPARE(stdBAlarmOrCal::fCurrentPath(), opened ? path : mine);
+        QCOMPARE(w->tbxDayMemo[20]->toPlainText(), opened ? QStringLiteral("Outside") : QStringLiteral("Unsaved"));
+        // Refused, the memos are still unsaved.
+        QCOMPARE(stdBAlarmOrCal::gbCalChanged, !opened);
+    }
+
     void failedSaveAtExitKeepsTheProgramOpen()
     {
         start();
