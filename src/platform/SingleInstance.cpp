@@ -51,20 +51,33 @@ bool waitFor(int fd, short events, std::chrono::steady_clock::time_point until)
     }
 }
 
-// True when a program answers at the socket (nothing is sent to it).
-bool someoneListens(const QByteArray &path)
+// A socket connected to the program listening at `path`, or -1 when nobody
+// listens there (no socket, or one left by a crash: both answer at once).
+int connectTo(const QByteArray &path)
 {
     sockaddr_un addr{};
-    if (path.size() >= static_cast<qsizetype>(sizeof(addr.sun_path)))
-        return false;
+    if (path.isEmpty() || path.size() >= static_cast<qsizetype>(sizeof(addr.sun_path)))
+        return -1;
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
+        return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof(addr)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True when a program answers at the socket (nothing is sent to it).
+bool someoneListens(const QByteArray &path)
+{
+    const int fd = connectTo(path);
+    if (fd < 0)
         return false;
-    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof(addr)) == 0;
     ::close(fd);
-    return answered;
+    return true;
 }
 
 } // namespace
@@ -89,41 +102,28 @@ QString SingleInstance::defaultSocketPath()
 
 bool SingleInstance::handOver(const QString &socketPath, const QString &file, int timeoutMs)
 {
-    if (socketPath.isEmpty())
-        return false;
-    const QByteArray path = QFile::encodeName(socketPath);
-    sockaddr_un addr{};
-    if (path.size() >= static_cast<qsizetype>(sizeof(addr.sun_path)))
-        return false;
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.constData(), static_cast<size_t>(path.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = connectTo(QFile::encodeName(socketPath));
     if (fd < 0)
         return false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    bool taken = false;
-    // Nobody listening (no socket, or one left by a crash) answers at once.
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof(addr)) == 0) {
-        const QByteArray line = requestLine(file);
-        qsizetype sent = 0;
-        while (sent < line.size() && waitFor(fd, POLLOUT, until)) {
-            const ssize_t n = ::send(fd, line.constData() + sent, static_cast<size_t>(line.size() - sent), MSG_NOSIGNAL);
-            if (n <= 0)
-                break;
-            sent += n;
-        }
-        QByteArray answer;
-        char buf[16];
-        while (sent == line.size() && !answer.contains('\n') && waitFor(fd, POLLIN, until)) {
-            const ssize_t n = ::recv(fd, buf, sizeof(buf), 0);
-            if (n <= 0)
-                break;
-            answer.append(buf, static_cast<qsizetype>(n));
-        }
-        taken = answer.startsWith("OK\n");
+    const QByteArray line = requestLine(file);
+    qsizetype sent = 0;
+    while (sent < line.size() && waitFor(fd, POLLOUT, until)) {
+        const ssize_t n = ::send(fd, line.constData() + sent, static_cast<size_t>(line.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            break;
+        sent += n;
+    }
+    QByteArray answer;
+    char buf[16];
+    while (sent == line.size() && !answer.contains('\n') && waitFor(fd, POLLIN, until)) {
+        const ssize_t n = ::recv(fd, buf, sizeof(buf), 0);
+        if (n <= 0)
+            break;
+        answer.append(buf, static_cast<qsizetype>(n));
     }
     ::close(fd);
-    return taken;
+    return answer.startsWith("OK\n");
 }
 
 bool SingleInstance::listen()
