@@ -92,6 +92,8 @@ stdFAbout::stdFAbout(QWidget *owner)
 
     imgLeftIcon = iconLabel(this, "imgLeftIcon", 600);
     imgRightIcon = iconLabel(this, "imgRightIcon", 6975 - 600 - kIconSize);
+    imgLeftIcon->setAccessibleName(QStringLiteral("Dayvane icon"));
+    imgRightIcon->setAccessibleName(QStringLiteral("Dayvane icon"));
 
     pnlTitle = new QFrame(this);
     pnlTitle->setObjectName(QStringLiteral("pnlTitle"));

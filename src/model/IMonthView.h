@@ -27,6 +27,8 @@ public:
     // The date a cell stands for (a day number), 0 for a blank cell; screen
     // readers name the cell by it.
     virtual void setCellDate(int /*cell*/, int /*day*/) {}
+    // Whether a cell is today's; screen readers say so.
+    virtual void setCellToday(int /*cell*/, bool /*today*/) {}
 
     // What a cell holds now (the memo text with CR LF line breaks).
     virtual QString cellCaption(int /*cell*/) const { return QString(); }

@@ -300,6 +300,7 @@ void MakeCalMo(int m)
             if (isToday)
                 gnTodayShown = d;
             mo->setCellBackground(c, isToday ? std::optional<qint32>(stdBOptions::gnTodayColor) : std::nullopt);
+            mo->setCellToday(c, isToday);
         });
         p([&] {
             const QString caption = QLatin1Char(' ') + QString::number(d);
@@ -322,6 +323,7 @@ void MakeCalMo(int m)
             if (!inUse) {
                 mo->setCellCaption(c, QString());
                 mo->setCellDate(c, 0);
+                mo->setCellToday(c, false);
                 if (prt)
                     prt->setCellCaption(c, QString());
             }
@@ -436,10 +438,14 @@ void RefreshToday()
         const int nowShown = (year == today.year && gnShownMonth == today.month) ? today.day : 0;
         if (nowShown == gnTodayShown)
             return;
-        if (gnTodayShown != 0)
+        if (gnTodayShown != 0) {
             mo->setCellBackground(gnFirstCell + gnTodayShown - 1, std::nullopt);
-        if (nowShown != 0)
+            mo->setCellToday(gnFirstCell + gnTodayShown - 1, false);
+        }
+        if (nowShown != 0) {
             mo->setCellBackground(gnFirstCell + nowShown - 1, stdBOptions::gnTodayColor);
+            mo->setCellToday(gnFirstCell + nowShown - 1, true);
+        }
         gnTodayShown = nowShown;
     });
 }

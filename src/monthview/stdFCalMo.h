@@ -59,6 +59,7 @@ public:
     void setCellVisible(int cell, bool visible) override;
     void setCellBackground(int cell, std::optional<qint32> rgb) override;
     void setCellDate(int cell, int day) override;
+    void setCellToday(int cell, bool today) override;
     void setWeekdayHeading(int column, const QString &name) override;
     void showBanner(double left, double top, const QString &text) override;
     void hideBanner() override;
@@ -257,6 +258,10 @@ private:
     // cell that was typed into since holds the box's text instead, to be
     // stored under the day it had when the typing began.
     std::array<QString, 38> m_cellText;
+    // What a screen reader says of each cell: its date, what it shows, today.
+    std::array<QString, 38> m_cellDateName;
+    std::array<bool, 38> m_cellToday{};
+    void updateCellName(int cell);
     std::array<bool, 38> m_typedInto{};
     std::array<double, 38> m_typedDay{};
     bool bIgnoreMemoChange = false;

@@ -222,6 +222,8 @@ void stdFCalMo::tbxDayMemo_Change(int index)
         Proc day("stdFCalMo", "tbxDayMemo_Change");
         day([&] { m_typedDay.at(index) = stdBCal::fCellDate(index); });
     }
+    // A screen reader hears what the cell shows now.
+    updateCellName(index);
     // 1.
     if (bIgnoreMemoChange) {
         bIgnoreMemoChange = false;

@@ -67,6 +67,7 @@ void stdFCalMo::setCellText(int cell, const QString &text)
         m->setPlainText(shown);
         m_fillingCells = false;
     }
+    updateCellName(cell);
 }
 
 void stdFCalMo::setCellVisible(int cell, bool visible)
@@ -117,11 +118,39 @@ QString stdFCalMo::cellDateName(int day) const
 
 void stdFCalMo::setCellDate(int cell, int day)
 {
-    const QString name = cellDateName(day);
-    if (lblDay.at(cell)->accessibleName() != name) {
-        lblDay.at(cell)->setAccessibleName(name);
-        tbxDayMemo.at(cell)->setAccessibleName(name.isEmpty() ? QString() : QStringLiteral("Memo for ") + name);
+    m_cellDateName.at(cell) = cellDateName(day);
+    updateCellName(cell);
+}
+
+void stdFCalMo::setCellToday(int cell, bool today)
+{
+    m_cellToday.at(cell) = today;
+    updateCellName(cell);
+}
+
+// A cell is read as its date in the locale's long form, then what it shows
+// (the memo, or the holiday), its lines one after another, then "today".
+void stdFCalMo::updateCellName(int cell)
+{
+    const QString &date = m_cellDateName.at(cell);
+    QString name = date, memoName;
+    if (!date.isEmpty()) {
+        QString shown = cellText(cell);
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QStringList lines;
+        for (const QString &line : shown.split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        if (!lines.isEmpty())
+            name += QStringLiteral(", ") + lines.join(QStringLiteral(", "));
+        const QString today = m_cellToday.at(cell) ? QStringLiteral(", today") : QString();
+        name += today;
+        memoName = QStringLiteral("Memo for ") + date + today;
     }
+    if (lblDay.at(cell)->accessibleName() != name)
+        lblDay.at(cell)->setAccessibleName(name);
+    if (tbxDayMemo.at(cell)->accessibleName() != memoName)
+        tbxDayMemo.at(cell)->setAccessibleName(memoName);
 }
 
 void stdFCalMo::setWeekdayHeading(int column, const QString &name)

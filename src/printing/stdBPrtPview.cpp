@@ -8,6 +8,8 @@
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -234,7 +236,21 @@ long inchToTwip(double value, const Extent &e) {
 
 } // namespace
 
+namespace {
+// A page box reads as a picture.
+QAccessibleInterface *pictureBoxAccessible(const QString &, QObject *object) {
+    if (auto *box = dynamic_cast<PictureBox *>(object))
+        return new QAccessibleWidget(box, QAccessible::Graphic);
+    return nullptr;
+}
+} // namespace
+
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&pictureBoxAccessible);
+        return true;
+    }();
+    (void)accessible;
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
 }

@@ -126,6 +126,7 @@ stdFPrtPview::stdFPrtPview(QWidget *parent) : QWidget(parent) {
 
     pbxPrtPreview = new PictureBox(this);
     pbxPrtPreview->setObjectName(QStringLiteral("pbxPrtPreview"));
+    pbxPrtPreview->setAccessibleName(QStringLiteral("Print preview"));
     pbxPrtPreview->setFrameStyle(QFrame::NoFrame);
     pbxPrtPreview->drawState().backColor = palette().color(QPalette::Base);
 
@@ -167,6 +168,11 @@ void stdFPrtPview::coverWindow(QWidget *other) {
 }
 
 void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth) {
+    // A screen reader hears which month the page shows.
+    p([&] {
+        pbxPrtPreview->setAccessibleDescription(month.tbxMoDisplay->text() + QLatin1Char(' ') +
+                                                month.tbxYrDisplay->text());
+    });
     // 10. Fits the box to the sheet and clears it.
     p([&] {
         if (portraitChosen())

@@ -221,6 +221,8 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
             target = preview != nullptr ? preview->pbxPrtPreview : nullptr;
             if (target == nullptr)
                 RaiseError(91, QStringLiteral("The preview has no page box"));
+            // A screen reader hears which year the page shows.
+            preview->pbxPrtPreview->setAccessibleDescription(QString::number(year));
         }
     });
     if (target == nullptr && !toPrinter)
@@ -338,6 +340,23 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
         const double width = yearWindow != nullptr ? outerWidthTwips(yearWindow) : 0;
         left = std::max(100.0, (width - 4 * blockWidth) / 2);
     });
+
+    // Where each month lies on the screen: its name above, six week rows
+    // below.
+    if (screen) {
+        p([&] {
+            for (int m = 1; m <= 12; ++m) {
+                const int r = ganYrMonthRow[m], c = ganYrMonthCol[m];
+                const double x0 = left + blockWidth * (c - 1) - hOffset;
+                const double nameLeft = blockWidth * (c - 1) - hOffset;
+                const double top = headerHeight + blockHeight * (r - 1) - vOffset;
+                const double bottom = 2 * headerHeight + blockHeight * (r - 1) - vOffset + 6 * 240.0;
+                const double l = std::min(x0, nameLeft);
+                gaYrMonthPlaces[m] = QRectF(l, top, std::max(x0 + 7 * 420.0, nameLeft + blockWidth) - l, bottom - top);
+            }
+            gnYrShownYear = year;
+        });
+    }
 
     // 12.
     const auto &facts = localeFacts();

@@ -2,6 +2,8 @@
 // page box or the printer.
 #pragma once
 
+#include <QRectF>
+
 #include <array>
 
 class QWidget;
@@ -37,6 +39,12 @@ inline std::array<int, 367> ganYrDayWeekday{};
 inline std::array<int, 367> ganYrDayMonth{};
 inline std::array<int, 367> ganYrDayOfMonth{};
 inline int gnYrDayCount = 0;
+
+// Where the screen shows each month (element 0 unused), in twips of the year
+// window's inner area, and the year shown; screen readers find the months
+// there.
+inline std::array<QRectF, 13> gaYrMonthPlaces{};
+inline int gnYrShownYear = 0;
 
 // Set while no printer was found, so the message shows once.
 inline bool gbYrNoPrinter = false;

@@ -1,6 +1,8 @@
 // The year window's controls, menus, window events and lifetime.
 #include "yearview/stdFCalYr.h"
 
+#include "yearview/YearAccessible.h"
+
 #include "dialogs/stdFAbout.h"
 #include "monthview/ToolbarIcons.h"
 #include "monthview/stdCspn.h"
@@ -111,6 +113,8 @@ void stdFCalYr::buildControls()
     using twips::toPx;
     central = new YearCanvas(this, this);
     central->setObjectName(QStringLiteral("central"));
+    // Painted, so a screen reader is told of its months separately.
+    yearaccess::makeReadable(central);
     central->setAutoFillBackground(true);
     central->setBackgroundRole(QPalette::Base);
     setCentralWidget(central);
@@ -164,6 +168,7 @@ void stdFCalYr::buildControls()
 
     hscrlYr = new QScrollBar(Qt::Horizontal, central);
     hscrlYr->setObjectName(QStringLiteral("hscrlYr"));
+    hscrlYr->setAccessibleName(QStringLiteral("Scroll the year sideways"));
     hscrlYr->setRange(0, 4500);
     hscrlYr->setSingleStep(300);
     hscrlYr->setPageStep(500);
@@ -171,6 +176,7 @@ void stdFCalYr::buildControls()
 
     vscrlYr = new QScrollBar(Qt::Vertical, central);
     vscrlYr->setObjectName(QStringLiteral("vscrlYr"));
+    vscrlYr->setAccessibleName(QStringLiteral("Scroll the year up and down"));
     vscrlYr->setRange(0, 1500);
     vscrlYr->setSingleStep(300);
     vscrlYr->setPageStep(500);

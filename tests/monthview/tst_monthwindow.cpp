@@ -122,9 +122,9 @@ private Q_SLOTS:
     void cellsAreNamedForScreenReaders()
     {
         start();
-        QCOMPARE(w->lblDay[27]->accessibleName(), QStringLiteral("Friday, December 25, 2026"));
-        QCOMPARE(w->tbxDayMemo[27]->accessibleName(), QStringLiteral("Memo for Friday, December 25, 2026"));
+        // The day cells' names are tst_accessibility's; a blank cell has none.
         QCOMPARE(w->lblDay[1]->accessibleName(), QString());
+        QCOMPARE(w->tbxDayMemo[1]->accessibleName(), QString());
         QCOMPARE(w->tbxMoDisplay->accessibleName(), QStringLiteral("Month"));
         QCOMPARE(w->lblDayOfWeek[1]->accessibleName(), QStringLiteral("Sunday"));
     }
