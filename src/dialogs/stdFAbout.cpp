@@ -160,7 +160,7 @@ void stdFAbout::Form_Load() {
     Proc p(kModule, "Form_Load");
     p([&] {
         const QIcon icon = mainIcon(parentWidget());
-        const QPixmap pixmap = icon.pixmap(imgLeftIcon->size());
+        const QPixmap pixmap = icon.pixmap(imgLeftIcon->size(), imgLeftIcon->devicePixelRatioF());
         imgLeftIcon->setPixmap(pixmap);
         imgRightIcon->setPixmap(pixmap);
     });

@@ -1,6 +1,10 @@
 #include "monthview/ToolbarIcons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QPainterPath>
 #include <QPixmap>
 #include <functional>
@@ -9,21 +13,49 @@ namespace toolbaricons {
 
 namespace {
 
-QIcon draw(const std::function<void(QPainter &)> &paint)
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        paint(p);
-        p.end();
-        icon.addPixmap(pm);
+// An icon drawn anew at whatever size and pixel density it is shown, so it
+// is as sharp on a high-density screen as its vector drawing allows. The
+// drawing is made for a 32 x 32 square.
+class PaintedIconEngine : public QIconEngine {
+public:
+    explicit PaintedIconEngine(std::function<void(QPainter &)> paint) : m_paint(std::move(paint)) {}
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 32.0, rect.height() / 32.0);
+        m_paint(*painter);
+        painter->restore();
     }
-    return icon;
-}
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // `size` is in device pixels already; `scale` is the density shown at.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), pm.size()), mode, state);
+        }
+        pm.setDevicePixelRatio(scale);
+        if (mode == QIcon::Disabled) {
+            // Greyed as the style greys any disabled icon.
+            QStyleOption opt;
+            pm = QApplication::style()->generatedIconPixmap(QIcon::Disabled, pm, &opt);
+        }
+        return pm;
+    }
+    QIconEngine *clone() const override { return new PaintedIconEngine(m_paint); }
+
+private:
+    std::function<void(QPainter &)> m_paint;
+};
+
+QIcon draw(const std::function<void(QPainter &)> &paint) { return QIcon(new PaintedIconEngine(paint)); }
 
 void sheet(QPainter &p, const QRectF &r)
 {

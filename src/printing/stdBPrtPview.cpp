@@ -171,7 +171,12 @@ void clearTarget(IPreviewTarget &t) {
     s.fontSize = pr.fontSize * gsngPreviewScale;
     s.foreColor = pr.foreColor;
     const QSize size = t.targetWidget()->contentsRect().size();
-    QImage page(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    // As many device pixels as the screen shows there, so the page is as
+    // sharp on a high-density screen as anywhere; drawing stays in the
+    // widget's own (logical) pixels.
+    const qreal ratio = std::max<qreal>(1.0, t.targetWidget()->devicePixelRatioF());
+    QImage page((QSizeF(size.expandedTo(QSize(1, 1))) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    page.setDevicePixelRatio(ratio);
     // Points on the page image are screen points, as on any window.
     page.setDotsPerMeterX(static_cast<int>(std::lround(1440.0 / twips::perPixelX() / 0.0254)));
     page.setDotsPerMeterY(static_cast<int>(std::lround(1440.0 / twips::perPixelY() / 0.0254)));
