@@ -10,7 +10,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -182,6 +185,8 @@ namespace {
 
 qint64 g_failAfter = -1;
 bool g_refuseNewFiles = false;
+bool g_unnamedAllowed = true;
+bool g_lastUnnamed = false;
 
 enum class Where { File, Folder };
 
@@ -249,15 +254,6 @@ int writeAll(int fd, const QByteArray &data, qint64 failAfter)
         done += n;
     }
     return failAfter >= 0 ? ENOSPC : 0;
-}
-
-int syncAndClose(int fd)
-{
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    // A close failing (NFS reports deferred write errors here) loses data too.
-    if (::close(fd) != 0 && err == 0 && errno != EINTR)
-        err = errno;
-    return err;
 }
 
 // Reads the whole of an open file.
@@ -333,8 +329,61 @@ void writeInPlace(const QByteArray &name, const QByteArray &data, qint64 failAft
         fail(errno, Where::File);
 }
 
-// A new, empty file beside `target`; -1 with errno set when the folder refuses.
-int createTemporary(const QByteArray &folder, bool replacing, QByteArray &name)
+// The name a save gives its new file just before the rename: hidden, short
+// (a target name near the length limit still leaves room) and carrying the
+// writer's process id, so a later save can tell whether its writer is gone.
+const QByteArray kTempPrefix = ".dayvane-save-";
+
+QByteArray temporaryName(const QByteArray &folder)
+{
+    return folder + '/' + kTempPrefix + QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+}
+
+// Removes the files that interrupted saves left in `folder`: our exact name
+// pattern only, and only when the process that wrote one is gone (its id is
+// in the name; names without one come from older versions) or when it is
+// older than a day, so another running program's save is never touched.
+void removeLeftovers(const QByteArray &folder)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR *dir = ::fdopendir(dirFd);
+    if (dir == nullptr) {
+        ::close(dirFd);
+        return;
+    }
+    const time_t dayAgo = ::time(nullptr) - 24 * 60 * 60;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray n(e->d_name);
+        if (!n.startsWith(kTempPrefix))
+            continue;
+        const QByteArray rest = n.mid(kTempPrefix.size());
+        const qsizetype dash = rest.indexOf('-');
+        const QByteArray random = dash < 0 ? rest : rest.mid(dash + 1);
+        bool hex = random.size() == 8;
+        for (char c : random)
+            hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+        bool pidOk = true;
+        const qint64 pid = dash < 0 ? 0 : rest.left(dash).toLongLong(&pidOk);
+        if (!hex || !pidOk || (dash >= 0 && pid <= 0))
+            continue;
+        struct stat st;
+        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const bool writerGone =
+            pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (writerGone || st.st_mtime < dayAgo)
+            ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// A new, empty file beside `target`: unnamed where the file system allows
+// it (`name` then empty), else named. -1 with errno set when the folder
+// refuses.
+int createTemporary(const QByteArray &folder, bool replacing, bool unnamedAllowed, QByteArray &name)
 {
     if (g_refuseNewFiles) {
         errno = EACCES;
@@ -343,17 +392,42 @@ int createTemporary(const QByteArray &folder, bool replacing, QByteArray &name)
     // Private until it has the old file's permissions; a new calendar gets the
     // usual 0666 less the umask, as any new file would.
     const mode_t mode = replacing ? 0600 : 0666;
+    name.clear();
+    if (unnamedAllowed) {
+        const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return fd;
+        // Refused for want of rights: so would a named file be.
+        if (errno == EACCES || errno == EPERM || errno == EROFS || errno == ENOSPC || errno == EDQUOT)
+            return -1;
+        // Otherwise the file system has no unnamed files: a named one then.
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // Short and fixed, so a target name near the length limit still leaves
-        // room for it; the dot keeps it out of sight in file dialogs.
-        name = folder + "/.dayvane-save-" +
-               QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
+        name = temporaryName(folder);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Gives an unnamed file its temporary name; 0 or the errno.
+int nameUnnamed(int fd, const QByteArray &folder, QByteArray &name)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = temporaryName(folder);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)
+            return 0;
+        if (errno != EEXIST) {
+            const int err = errno;
+            name.clear();
+            return err;
+        }
+    }
+    name.clear();
+    return EEXIST;
 }
 
 } // namespace
@@ -401,35 +475,57 @@ void writeFileSafely(const QString &path, const QByteArray &data)
             fail(errno, Where::File);
     }
 
-    QByteArray tempName;
-    const int fd = createTemporary(folder, replacing, tempName);
-    if (fd < 0) {
-        const int err = errno;
-        if (replacing && (err == EACCES || err == EPERM || err == EROFS)) {
-            writeInPlace(name, data, failAfter);
-            return;
-        }
-        fail(err, Where::Folder);
-    }
+    // What interrupted saves left here goes first.
+    removeLeftovers(folder);
 
-    int err = writeAll(fd, data, failAfter);
-    if (err == 0 && replacing) {
-        // The owner first: changing it may clear set-id bits that fchmod restores.
-        // Only root or the owner may do it, which is when it matters.
-        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            (void)!::fchown(fd, old.st_uid, old.st_gid);
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
+    bool unnamedAllowed = g_unnamedAllowed;
+    for (;;) {
+        QByteArray tempName;
+        const int fd = createTemporary(folder, replacing, unnamedAllowed, tempName);
+        if (fd < 0) {
+            const int err = errno;
+            if (replacing && (err == EACCES || err == EPERM || err == EROFS)) {
+                writeInPlace(name, data, failAfter);
+                return;
+            }
+            fail(err, Where::Folder);
+        }
+        const bool unnamed = tempName.isEmpty();
+
+        int err = writeAll(fd, data, failAfter);
+        if (err == 0 && replacing) {
+            // The owner first: changing it may clear set-id bits that fchmod
+            // restores. Only root or the owner may do it, which is when it
+            // matters.
+            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+                (void)!::fchown(fd, old.st_uid, old.st_gid);
+            if (::fchmod(fd, old.st_mode & 07777) != 0)
+                err = errno;
+        }
+        if (err == 0 && ::fsync(fd) != 0)
             err = errno;
-    }
-    if (err == 0)
-        err = syncAndClose(fd);
-    else
-        ::close(fd);
-    if (err == 0 && ::rename(tempName.constData(), name.constData()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(tempName.constData());
-        fail(err, Where::File);
+        // An unnamed file gets its name only now, whole and on disk.
+        if (err == 0 && unnamed) {
+            err = nameUnnamed(fd, folder, tempName);
+            if (err == ENOENT || err == EXDEV || err == EOPNOTSUPP || err == EINVAL) {
+                // No way to name it here (no /proc, say): the named way.
+                ::close(fd);
+                unnamedAllowed = false;
+                continue;
+            }
+        }
+        // A close failing (NFS reports deferred write errors here) loses data too.
+        if (::close(fd) != 0 && err == 0 && errno != EINTR)
+            err = errno;
+        if (err == 0 && ::rename(tempName.constData(), name.constData()) != 0)
+            err = errno;
+        if (err != 0) {
+            if (!tempName.isEmpty())
+                ::unlink(tempName.constData());
+            fail(err, Where::File);
+        }
+        g_lastUnnamed = unnamed;
+        break;
     }
 
     // Makes the rename itself durable. The new file is in place whatever
@@ -444,6 +540,8 @@ void writeFileSafely(const QString &path, const QByteArray &data)
 namespace testing {
 void setWriteFailureAfter(qint64 bytes) { g_failAfter = bytes; }
 void setFolderRefusesNewFiles(bool refuse) { g_refuseNewFiles = refuse; }
+void setUnnamedTemporaryFiles(bool allowed) { g_unnamedAllowed = allowed; }
+bool lastSaveWasUnnamed() { return g_lastUnnamed; }
 } // namespace testing
 
 } // namespace calfile

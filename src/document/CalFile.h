@@ -68,6 +68,13 @@ bool fileExists(const QString &path);
 // gets the data written in place, the file cut to the new length; should that
 // fail, the old contents are written back.
 //
+// The new file is written unnamed where the file system allows it
+// (O_TMPFILE), and only named (".dayvane-save-<pid>-<random>") at the moment
+// it is renamed over the old one, so a save killed midway leaves nothing in
+// the folder; elsewhere it is named from the start. Each save first removes
+// such files that an earlier, interrupted save left there: only ours, only
+// when the process that wrote one is gone or it is older than a day.
+//
 // Failures throw RtError with the system's text as description:
 //   53 file not found, 76 folder not found (or a path through a plain file),
 //   70 permission denied / read-only file system, 75 the same for a folder
@@ -85,6 +92,11 @@ void setWriteFailureAfter(qint64 bytes);
 // While set, the folder of every save refuses the new file as a read-only
 // folder would (EACCES), which root cannot otherwise see.
 void setFolderRefusesNewFiles(bool refuse);
+// While false, saves write a named temporary file from the start, as on a
+// file system without unnamed files (an overlay, NFS).
+void setUnnamedTemporaryFiles(bool allowed);
+// Whether the last save that reached its rename wrote an unnamed file.
+bool lastSaveWasUnnamed();
 } // namespace testing
 
 } // namespace calfile

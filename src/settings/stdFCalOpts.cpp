@@ -47,6 +47,8 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, doub
 {
     auto *f = new QGroupBox(caption, parent);
     f->setObjectName(QString::fromLatin1(name));
+    // Read by its own caption, not by the frame around it.
+    f->setAccessibleName(caption.trimmed());
     f->setGeometry(twips::toPx(l, t, w, h));
     return f;
 }

@@ -6,11 +6,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDateTime>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
@@ -293,19 +296,74 @@ private Q_SLOTS:
     void saveLeavesExactlyTheNewBytes_data()
     {
         QTest::addColumn<bool>("inPlace");
-        QTest::newRow("new file renamed over the old") << false;
-        QTest::newRow("folder refuses new files: written in place") << true;
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("unnamed new file, named and renamed over the old") << false << true;
+        QTest::newRow("named new file renamed over the old (no O_TMPFILE)") << false << false;
+        QTest::newRow("folder refuses new files: written in place") << true << false;
     }
     void saveLeavesExactlyTheNewBytes()
     {
         QFETCH(bool, inPlace);
+        QFETCH(bool, unnamed);
+        if (unnamed) {
+            const int probe = ::open(QFile::encodeName(dir->path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+            if (probe < 0)
+                QSKIP("this file system has no unnamed files (O_TMPFILE)");
+            ::close(probe);
+        }
         const QString path = at(QStringLiteral("cal.dat"));
         writeRaw(path, QByteArray(1000, 'x'));
         calfile::testing::setFolderRefusesNewFiles(inPlace);
+        calfile::testing::setUnnamedTemporaryFiles(unnamed);
         calfile::writeFileSafely(path, kOneMemo);
+        calfile::testing::setUnnamedTemporaryFiles(true);
         QCOMPARE(readRaw(path), kOneMemo);
         QCOMPARE(calfile::readFileBytes(path), kOneMemo);
         QCOMPARE(namesIn(dir->path()), QStringList{QStringLiteral("cal.dat")});
+        if (!inPlace) {
+            qInfo("the save went through %s temporary file", unnamed ? "an unnamed" : "a named");
+            QCOMPARE(calfile::testing::lastSaveWasUnnamed(), unnamed);
+        }
+    }
+
+    // What interrupted saves left: ours are removed at the next save when
+    // their writer is gone or they are older than a day; another running
+    // program's, and anything else, stay.
+    void leftoversOfInterruptedSavesAreRemoved()
+    {
+        QProcess gone;
+        gone.start(QStringLiteral("true"), QStringList());
+        QVERIFY(gone.waitForFinished());
+        const qint64 gonePid = gone.processId() > 0 ? gone.processId() : 999999;
+        QProcess alive;
+        alive.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(alive.waitForStarted());
+        const QString live = QString::number(alive.processId());
+        const QString dead = QString::number(gonePid);
+        const QStringList files{
+            QStringLiteral(".dayvane-save-%1-0badcafe").arg(dead),      // writer gone
+            QStringLiteral(".dayvane-save-%1-cafebabe").arg(live),      // writer still saving
+            QStringLiteral(".dayvane-save-%1-deadbeef").arg(live),      // a day old
+            QStringLiteral(".dayvane-save-0badf00d"),                   // older version, fresh
+            QStringLiteral(".dayvane-save-0ddba11a"),                   // older version, a day old
+            QStringLiteral(".dayvane-save-%1-notours").arg(dead),       // not our pattern
+            QStringLiteral("notes.txt")};
+        for (const QString &f : files)
+            writeRaw(at(f), "x");
+        const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);
+        for (const QString &f : {files[2], files[4]}) {
+            QFile file(at(f));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(twoDaysAgo, QFileDevice::FileModificationTime));
+        }
+        calfile::writeFileSafely(at(QStringLiteral("cal.dat")), kOneMemo);
+        alive.kill();
+        alive.waitForFinished();
+        QStringList expected{QStringLiteral("cal.dat"), files[1], files[3], files[5], files[6]};
+        expected.sort();
+        QStringList seen = namesIn(dir->path());
+        seen.sort();
+        QCOMPARE(seen, expected);
     }
 
     void saveMakesANewFile()
