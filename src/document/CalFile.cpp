@@ -3,6 +3,8 @@
 #include "document/Cp1252.h"
 #include "shell/RtError.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -300,11 +302,96 @@ QString finalTarget(const QString &path)
     return fi.absoluteFilePath();
 }
 
+QString g_journalFolder;
+bool g_writingJournal = false;
+qint64 g_inPlaceStopAfter = -1;
+
+// The journal of an in-place save of `target`: where it lives, and its
+// contents: a first line, the target's path, the new contents' length and
+// checksum, then the new contents.
+const QByteArray kJournalMagic = "Dayvane in-place save 1\n";
+
+QByteArray journalName(const QByteArray &target)
+{
+    if (g_journalFolder.isEmpty())
+        return QByteArray();
+    return QFile::encodeName(g_journalFolder) + '/' +
+           QCryptographicHash::hash(target, QCryptographicHash::Sha1).toHex() + ".journal";
+}
+
+QByteArray journalOf(const QByteArray &target, const QByteArray &data)
+{
+    QByteArray j = kJournalMagic;
+    j += QByteArray::number(target.size()) + '\n' + target + '\n';
+    j += QByteArray::number(data.size()) + '\n';
+    j += QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex() + '\n';
+    j += data;
+    return j;
+}
+
+// The new contents a whole journal holds for `target`; false for a journal
+// cut short, damaged or about another file.
+bool journalContents(const QByteArray &journal, const QByteArray &target, QByteArray &data)
+{
+    if (!journal.startsWith(kJournalMagic))
+        return false;
+    qsizetype at = kJournalMagic.size();
+    auto line = [&](QByteArray &out) {
+        const qsizetype end = journal.indexOf('\n', at);
+        if (end < 0)
+            return false;
+        out = journal.mid(at, end - at);
+        at = end + 1;
+        return true;
+    };
+    QByteArray pathLength, dataLength, sum;
+    if (!line(pathLength))
+        return false;
+    bool ok = false;
+    const qsizetype pl = pathLength.toLongLong(&ok);
+    if (!ok || pl != target.size() || journal.mid(at, pl) != target || at + pl >= journal.size() || journal.at(at + pl) != '\n')
+        return false;
+    at += pl + 1;
+    if (!line(dataLength) || !line(sum))
+        return false;
+    const qsizetype dl = dataLength.toLongLong(&ok);
+    if (!ok || dl < 0 || journal.size() - at != dl)
+        return false;
+    data = journal.mid(at);
+    return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex() == sum;
+}
+
+// Writes `data` over the open file from its start and cuts it to length,
+// durably; 0 or the errno.
+int overwrite(int fd, const QByteArray &data, qint64 failAfter)
+{
+    int err = writeAll(fd, data, failAfter);
+    if (err == 0 && ::ftruncate(fd, data.size()) != 0)
+        err = errno;
+    if (err == 0 && ::fsync(fd) != 0)
+        err = errno;
+    return err;
+}
+
+void removeJournal(const QByteArray &journal)
+{
+    ::unlink(journal.constData());
+    const int dirFd = ::open(QFile::encodeName(g_journalFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 // For a folder that takes no new file: overwrite the file itself and cut it
-// to length. The old contents are kept in memory and written back should the
-// write fail, so a failure still leaves the old file.
+// to length. The new contents are first kept whole in a journal, so a kill
+// at any moment leaves the old file, or a file the next read finishes from
+// the journal. A write that fails puts the old contents back.
 void writeInPlace(const QByteArray &name, const QByteArray &data, qint64 failAfter)
 {
+    const QByteArray journal = journalName(name);
+    if (journal.isEmpty())
+        fail(EACCES, Where::Folder);
     const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         fail(errno, Where::File);
@@ -314,19 +401,38 @@ void writeInPlace(const QByteArray &name, const QByteArray &data, qint64 failAft
         ::close(fd);
         fail(err, Where::File);
     }
-    err = writeAll(fd, data, failAfter);
-    if (err == 0 && ::ftruncate(fd, data.size()) != 0)
-        err = errno;
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
-    if (err != 0) {
-        if (writeAll(fd, old, -1) == 0 && ::ftruncate(fd, old.size()) == 0)
-            ::fsync(fd);
+    // 1. The journal, whole and on disk, before the file is touched. (A
+    // journal folder that itself refuses new files is no place for one.)
+    try {
+        if (g_writingJournal)
+            fail(EACCES, Where::Folder);
+        QDir().mkpath(g_journalFolder);
+        ::chmod(QFile::encodeName(g_journalFolder).constData(), 0700);
+        g_writingJournal = true;
+        writeFileSafely(QFile::decodeName(journal), journalOf(name, data));
+        g_writingJournal = false;
+    } catch (...) {
+        g_writingJournal = false;
         ::close(fd);
+        throw;
+    }
+    // 2. The file itself.
+    if (const qint64 stop = std::exchange(g_inPlaceStopAfter, -1); stop >= 0) {
+        writeAll(fd, data, std::min<qint64>(stop, data.size()));
+        ::close(fd);
+        throw RtError(57, QStringLiteral("Stopped as a kill would stop it"));
+    }
+    err = overwrite(fd, data, failAfter);
+    if (err != 0) {
+        overwrite(fd, old, -1);
+        ::close(fd);
+        removeJournal(journal);
         fail(err, Where::File);
     }
     if (::close(fd) != 0 && errno != EINTR)
         fail(errno, Where::File);
+    // 3. Done: the journal goes.
+    removeJournal(journal);
 }
 
 // The name a save gives its new file just before the rename: hidden, short
@@ -385,7 +491,7 @@ void removeLeftovers(const QByteArray &folder)
 // refuses.
 int createTemporary(const QByteArray &folder, bool replacing, bool unnamedAllowed, QByteArray &name)
 {
-    if (g_refuseNewFiles) {
+    if (g_refuseNewFiles && !g_writingJournal) {
         errno = EACCES;
         return -1;
     }
@@ -537,11 +643,50 @@ void writeFileSafely(const QString &path, const QByteArray &data)
     }
 }
 
+void setJournalFolder(const QString &folder) { g_journalFolder = folder; }
+
+Recovery recoverInterruptedSave(const QString &path)
+{
+    if (g_journalFolder.isEmpty() || path.isEmpty())
+        return Recovery::Nothing;
+    const QByteArray name = nativeName(finalTarget(path));
+    const QByteArray journal = journalName(name);
+    const int jfd = ::open(journal.constData(), O_RDONLY | O_CLOEXEC);
+    if (jfd < 0)
+        return Recovery::Nothing;
+    QByteArray bytes, data;
+    const int jerr = readAll(jfd, bytes);
+    ::close(jfd);
+    if (jerr != 0)
+        fail(jerr, Where::File);
+    // Cut short: the save stopped before it touched the file.
+    if (!journalContents(bytes, name, data)) {
+        removeJournal(journal);
+        return Recovery::Nothing;
+    }
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno, Where::File);
+    QByteArray now;
+    int err = readAll(fd, now);
+    Recovery done = Recovery::Nothing;
+    if (err == 0 && now != data) {
+        err = overwrite(fd, data, -1);
+        done = Recovery::Finished;
+    }
+    ::close(fd);
+    if (err != 0)
+        fail(err, Where::File);
+    removeJournal(journal);
+    return done;
+}
+
 namespace testing {
 void setWriteFailureAfter(qint64 bytes) { g_failAfter = bytes; }
 void setFolderRefusesNewFiles(bool refuse) { g_refuseNewFiles = refuse; }
 void setUnnamedTemporaryFiles(bool allowed) { g_unnamedAllowed = allowed; }
 bool lastSaveWasUnnamed() { return g_lastUnnamed; }
+void setInPlaceStopAfter(qint64 bytes) { g_inPlaceStopAfter = bytes; }
 } // namespace testing
 
 } // namespace calfile

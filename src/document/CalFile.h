@@ -66,7 +66,11 @@ bool fileExists(const QString &path);
 // folder would allow the rename: read-only is the user's "leave this alone".
 // A folder that refuses new files while the file itself is writable
 // gets the data written in place, the file cut to the new length; should that
-// fail, the old contents are written back.
+// fail, the old contents are written back. So that a save killed while it
+// writes in place never leaves a mix of old and new, the new contents and
+// their checksum go first to a journal in the program's own folder (see
+// setJournalFolder); recoverInterruptedSave finishes such a save. Without a
+// journal folder the in-place write is refused (75).
 //
 // The new file is written unnamed where the file system allows it
 // (O_TMPFILE), and only named (".dayvane-save-<pid>-<random>") at the moment
@@ -81,6 +85,21 @@ bool fileExists(const QString &path);
 //   (or the path is a folder), 61 disk full or quota, 52 a name the file
 //   system refuses (too long, invalid, a symlink loop, empty), 57 any other.
 void writeFileSafely(const QString &path, const QByteArray &data);
+
+// The folder, private to the user, where in-place saves keep their journal.
+void setJournalFolder(const QString &folder);
+
+// What recoverInterruptedSave found for a file.
+enum class Recovery {
+    Nothing,  // no save of it was interrupted (or it had finished)
+    Finished, // a save killed while writing in place: its new contents are now whole
+};
+// Run before a file is read: a save that was killed while it wrote the file
+// in place is finished from its journal, so the file is the new version
+// whole; a journal that was itself cut short is dropped (the file was not yet
+// touched). Throws RtError as writeFileSafely does when the file cannot be
+// written.
+Recovery recoverInterruptedSave(const QString &path);
 
 // Test seams; the program never calls these.
 namespace testing {
@@ -97,6 +116,10 @@ void setFolderRefusesNewFiles(bool refuse);
 void setUnnamedTemporaryFiles(bool allowed);
 // Whether the last save that reached its rename wrote an unnamed file.
 bool lastSaveWasUnnamed();
+// The next in-place save stops dead once `bytes` of its data are written
+// over the file, leaving file and journal as a kill would (it throws 57).
+// A negative value cancels it.
+void setInPlaceStopAfter(qint64 bytes);
 } // namespace testing
 
 } // namespace calfile

@@ -36,6 +36,13 @@ platform::IPaths &paths()
     return *p;
 }
 
+// In-place saves keep their journal in the program's own data folder.
+void useJournal()
+{
+    if (auto *p = platform::services().paths)
+        calfile::setJournalFolder(p->dataFolder() + QStringLiteral("/Journal"));
+}
+
 QString defaultPath() { return paths().tempFolder() + QLatin1Char('/') + kDefaultName; }
 
 // A calendar's header count, bounded by the entries really in the list.
@@ -93,6 +100,15 @@ ReadResult ReadEventFile(const QString &path)
         p([] { NewOrKeepDefaultCal(); });
         return ReadResult::Missing;
     }
+    // A save of this file that was killed while it wrote in place is
+    // finished first, so the file is read whole, never half old, half new.
+    p([&] {
+        useJournal();
+        if (calfile::recoverInterruptedSave(path) == calfile::Recovery::Finished)
+            fMsgBoxSafe(QStringLiteral("The calendar ") + path +
+                            QStringLiteral(" was being saved when Dayvane stopped.  The save has now been completed."),
+                        platform::vbInformation);
+    });
     // 2 to 5. The whole file at once; nothing beyond what it holds is read.
     calfile::ParseResult parsed;
     bool readOk = false;
@@ -126,6 +142,7 @@ ReadResult ReadEventFile(const QString &path)
 bool SaveEventFile(const QString &path)
 {
     try {
+        useJournal();
         calfile::writeFileSafely(path, calfile::serialize(gaEvents));
         return true;
     } catch (const RtError &e) {

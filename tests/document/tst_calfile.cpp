@@ -97,6 +97,8 @@ mode_t modeOf(const QString &path)
 class TstCalFile : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> dir;
+    // The program's own folder, where in-place saves keep their journal.
+    std::unique_ptr<QTemporaryDir> journal;
 
     QString at(const QString &name) const { return dir->filePath(name); }
 
@@ -105,6 +107,8 @@ private Q_SLOTS:
     {
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
+        journal = std::make_unique<QTemporaryDir>();
+        calfile::setJournalFolder(journal->path());
     }
     void cleanup()
     {
@@ -115,6 +119,8 @@ private Q_SLOTS:
         while (it.hasNext())
             ::chmod(QFile::encodeName(it.next()).constData(), 0755);
         dir.reset();
+        calfile::setJournalFolder(QString());
+        journal.reset();
     }
 
     // --- Bytes ----------------------------------------------------------------
@@ -324,6 +330,45 @@ private Q_SLOTS:
             qInfo("the save went through %s temporary file", unnamed ? "an unnamed" : "a named");
             QCOMPARE(calfile::testing::lastSaveWasUnnamed(), unnamed);
         }
+    }
+
+    // An in-place save stopped dead (as by a kill) is finished at the next
+    // read from its journal; a journal cut short is dropped, the file old.
+    void interruptedInPlaceSaveIsFinishedAtTheNextRead_data()
+    {
+        QTest::addColumn<qint64>("stopAfter");
+        QTest::addColumn<bool>("journalCutShort");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("stopped before the file was touched") << qint64(0) << false << true;
+        QTest::newRow("stopped half way through the file") << qint64(1500) << false << true;
+        QTest::newRow("stopped while the journal was written") << qint64(0) << true << false;
+    }
+    void interruptedInPlaceSaveIsFinishedAtTheNextRead()
+    {
+        QFETCH(qint64, stopAfter);
+        QFETCH(bool, journalCutShort);
+        QFETCH(bool, finished);
+        const QString path = at(QStringLiteral("cal.dat"));
+        const QByteArray oldBytes(4000, 'o'), newBytes(3000, 'n');
+        writeRaw(path, oldBytes);
+        calfile::testing::setFolderRefusesNewFiles(true);
+        calfile::testing::setInPlaceStopAfter(stopAfter);
+        QCOMPARE(errorOf([&] { calfile::writeFileSafely(path, newBytes); }), 57);
+        calfile::testing::setFolderRefusesNewFiles(false);
+        const QStringList journals = QDir(journal->path()).entryList(QDir::Files);
+        QCOMPARE(journals.size(), 1);
+        if (journalCutShort) {
+            // A kill before the journal was whole: the file was never touched.
+            writeRaw(path, oldBytes);
+            QFile j(journal->filePath(journals[0]));
+            QVERIFY(j.resize(j.size() - 10));
+        }
+        QCOMPARE(calfile::recoverInterruptedSave(path),
+                 finished ? calfile::Recovery::Finished : calfile::Recovery::Nothing);
+        QCOMPARE(readRaw(path), finished ? newBytes : oldBytes);
+        QVERIFY(QDir(journal->path()).entryList(QDir::Files).isEmpty());
+        // Nothing is left to do the next time.
+        QCOMPARE(calfile::recoverInterruptedSave(path), calfile::Recovery::Nothing);
     }
 
     // What interrupted saves left: ours are removed at the next save when

@@ -192,6 +192,8 @@ private Q_SLOTS:
     void cleanup()
     {
         calfile::testing::setWriteFailureAfter(-1);
+        calfile::testing::setInPlaceStopAfter(-1);
+        calfile::testing::setFolderRefusesNewFiles(false);
         fx.reset();
         win.reset();
     }
@@ -418,6 +420,27 @@ private Q_SLOTS:
         const auto saved = readCalendar(path);
         QCOMPARE(saved[0].Text, QStringLiteral("2"));
         QCOMPARE(describe(saved), (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch")}));
+    }
+
+    // An in-place save killed half way is finished when the calendar is next
+    // read, and the user is told.
+    void interruptedInPlaceSaveIsFinishedWhenRead()
+    {
+        const QString path = doc(QStringLiteral("shared.cal"));
+        openCalendar(path, calendar({memo(kMar15, QStringLiteral("Dentist"))}));
+        SaveEvent(memo(kMar15 + 1, QStringLiteral("Lunch with the whole team")), 0);
+        calfile::testing::setFolderRefusesNewFiles(true);
+        calfile::testing::setInPlaceStopAfter(40);
+        QVERIFY(!SaveCal());
+        calfile::testing::setFolderRefusesNewFiles(false);
+        fx->msg.shown.clear();
+
+        QCOMPARE(ReadEventFile(path), ReadResult::Read);
+        QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("The calendar ") + path +
+                                                QStringLiteral(" was being saved when Dayvane stopped.  "
+                                                               "The save has now been completed.")});
+        QCOMPARE(describe(gaEvents),
+                 (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch with the whole team")}));
     }
 
     void missingFileGivesANewDefaultCalendar()
