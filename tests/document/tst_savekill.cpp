@@ -5,6 +5,7 @@
 // DAYVANE_KILL_RUNS sets how many kills a row makes (a longer run than the
 // test command's), DAYVANE_KILL_SEED repeats a run.
 #include "document/CalFile.h"
+#include "shell/RtError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -37,12 +39,56 @@ QStringList leftovers(const QString &folder)
 }
 
 // The child: saves the two versions one after the other until it is killed.
-int saveLoop(const QString &path, bool unnamed)
+int saveLoop(const QString &path, bool unnamed, const QString &journal)
 {
     calfile::testing::setUnnamedTemporaryFiles(unnamed);
+    calfile::setJournalFolder(journal);
     const QByteArray versions[2] = {version(0), version(1)};
     for (int i = 0;; ++i)
         calfile::writeFileSafely(path, versions[i % 2]);
+}
+
+// The child in a folder of a full disk or a read-only mount: a save of some
+// megabytes over a small calendar is refused with `expected`, and the old
+// calendar stays as it was, with nothing of ours beside it.
+int refusedSave(const QString &folder, int expected, bool makeOld)
+{
+    const QString path = folder + QStringLiteral("/small.cal");
+    const QByteArray old(1000, 'o');
+    if (makeOld) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(old) != old.size())
+            return 3;
+    }
+    int got = 0;
+    try {
+        calfile::writeFileSafely(path, version(0));
+    } catch (const RtError &e) {
+        got = e.number();
+        std::printf("refused: %d %s\n", e.number(), qPrintable(e.description()));
+    }
+    QFile f(path);
+    const bool intact = f.open(QIODevice::ReadOnly) && f.readAll() == old;
+    const bool clean = leftovers(folder).isEmpty();
+    std::printf("old calendar %s, %s\n", intact ? "intact" : "CHANGED", clean ? "nothing left beside it" : "LEFTOVERS");
+    return got == expected && intact && clean ? 0 : 1;
+}
+
+// Runs `script` in a private mount namespace (as `sh -c script sh args...`);
+// false with the reason when such namespaces are not allowed here.
+bool inMountNamespace(const QString &script, const QStringList &args, QProcess &p, QString &whyNot)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+        whyNot = QStringLiteral("private mount namespaces are not allowed here (unshare -m: %1)")
+                     .arg(QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
+        return false;
+    }
+    p.start(QStringLiteral("unshare"),
+            QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh")} +
+                args);
+    return p.waitForStarted();
 }
 
 } // namespace
@@ -54,12 +100,15 @@ private Q_SLOTS:
     void killedSavesLeaveOldOrNew_data()
     {
         QTest::addColumn<bool>("unnamed");
-        QTest::newRow("unnamed temporary file") << true;
-        QTest::newRow("named temporary file (no O_TMPFILE)") << false;
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("unnamed temporary file") << true << false;
+        QTest::newRow("named temporary file (no O_TMPFILE)") << false << false;
+        QTest::newRow("in place (read-only folder, writable file)") << true << true;
     }
     void killedSavesLeaveOldOrNew()
     {
         QFETCH(bool, unnamed);
+        QFETCH(bool, inPlace);
         const int runs = qEnvironmentVariableIsSet("DAYVANE_KILL_RUNS") ? qEnvironmentVariableIntValue("DAYVANE_KILL_RUNS")
                                                                          : 30;
         const quint32 seed = qEnvironmentVariableIsSet("DAYVANE_KILL_SEED")
@@ -67,23 +116,40 @@ private Q_SLOTS:
                                  : QRandomGenerator::global()->generate();
         qInfo("seed %u, %d kills (DAYVANE_KILL_SEED, DAYVANE_KILL_RUNS)", seed, runs);
         QRandomGenerator random(seed);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
+        QTemporaryDir dir, journal;
+        QVERIFY(dir.isValid() && journal.isValid());
+        calfile::setJournalFolder(journal.path());
         const QString path = dir.filePath(QStringLiteral("big.cal"));
         const QByteArray versions[2] = {version(0), version(1)};
         calfile::writeFileSafely(path, versions[0]);
 
-        int seen[2] = {0, 0}, left = 0;
+        int seen[2] = {0, 0}, left = 0, repaired = 0;
         for (int k = 0; k < runs; ++k) {
             QProcess child;
-            child.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--save-loop"), path, unnamed ? QStringLiteral("1") : QStringLiteral("0")});
-            QVERIFY(child.waitForStarted());
+            const QStringList loop{QStringLiteral("--save-loop"), path, unnamed ? QStringLiteral("1") : QStringLiteral("0"),
+                                   journal.path()};
+            if (inPlace) {
+                // The folder read-only, the calendar itself writable over it.
+                QString whyNot;
+                if (!inMountNamespace(QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
+                                                     "mount --bind \"$2\" \"$2\" && mount -o remount,bind,rw \"$2\" && "
+                                                     "shift 2 && exec \"$@\""),
+                                      QStringList{dir.path(), path, QCoreApplication::applicationFilePath()} + loop, child,
+                                      whyNot))
+                    QSKIP(qPrintable(whyNot));
+            } else {
+                child.start(QCoreApplication::applicationFilePath(), loop);
+                QVERIFY(child.waitForStarted());
+            }
             QThread::msleep(random.bounded(20, 160));
             QVERIFY2(child.state() == QProcess::Running, qPrintable(child.readAllStandardError()));
             ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished());
 
+            // The next read finishes an in-place save its journal tells of.
+            if (calfile::recoverInterruptedSave(path) == calfile::Recovery::Finished)
+                ++repaired;
+            QVERIFY(QDir(journal.path()).entryList(QDir::Files).isEmpty());
             QFile f(path);
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray onDisk = f.readAll();
@@ -98,16 +164,58 @@ private Q_SLOTS:
             calfile::writeFileSafely(path, versions[which]);
             QVERIFY2(leftovers(dir.path()).isEmpty(), qPrintable(leftovers(dir.path()).join(QLatin1Char(' '))));
         }
-        qInfo("%d kills: %d old, %d new, 0 mixed; files of ours left by the kills: %d, none after the next save",
-              runs, seen[0], seen[1], left);
+        qInfo("%d kills: %d old, %d new (%d finished from the journal at the next read), 0 mixed; "
+              "files of ours left by the kills: %d, none after the next save",
+              runs, seen[0], seen[1], repaired, left);
+        calfile::setJournalFolder(QString());
         QVERIFY2(seen[0] > 0 && seen[1] > 0, "the kills never fell between two saves");
+    }
+
+    // A full disk (a tmpfs of 1 MiB) and a read-only mount, each in a private
+    // mount namespace: the save is refused with its number, the old calendar
+    // stays as it was and nothing of ours is left.
+    void fullDiskAndReadOnlyMount_data()
+    {
+        QTest::addColumn<QString>("mount");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("makeOld");
+        QTest::newRow("full disk") << QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\"") << 61 << true;
+        QTest::newRow("read-only mount")
+            << QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\"") << 70 << false;
+    }
+    void fullDiskAndReadOnlyMount()
+    {
+        QFETCH(QString, mount);
+        QFETCH(int, expected);
+        QFETCH(bool, makeOld);
+        QTemporaryDir dir;
+        if (!makeOld) {
+            // Made before the mount turns read-only.
+            QFile f(dir.filePath(QStringLiteral("small.cal")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(1000, 'o'));
+        }
+        QProcess child;
+        QStringList args{dir.path(), QCoreApplication::applicationFilePath(), QStringLiteral("--refused-save"),
+                         dir.path(), QString::number(expected)};
+        if (makeOld)
+            args << QStringLiteral("make-old");
+        QString whyNot;
+        if (!inMountNamespace(mount + QStringLiteral(" && shift && exec \"$@\""), args, child, whyNot))
+            QSKIP(qPrintable(whyNot));
+        QVERIFY(child.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+        qInfo("%s", qPrintable(out));
+        QVERIFY2(child.exitCode() == 0, qPrintable(out + QLatin1Char(' ') + QString::fromLocal8Bit(child.readAllStandardError())));
     }
 };
 
 int main(int argc, char *argv[])
 {
-    if (argc >= 4 && qstrcmp(argv[1], "--save-loop") == 0)
-        return saveLoop(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "1") == 0);
+    if (argc >= 5 && qstrcmp(argv[1], "--save-loop") == 0)
+        return saveLoop(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "1") == 0, QString::fromLocal8Bit(argv[4]));
+    if (argc >= 4 && qstrcmp(argv[1], "--refused-save") == 0)
+        return refusedSave(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), argc >= 5);
     QCoreApplication app(argc, argv);
     TstSaveKill test;
     return QTest::qExec(&test, argc, argv);
