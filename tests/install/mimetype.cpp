@@ -4,8 +4,7 @@
 #include <QMimeDatabase>
 #include <cstdio>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const QMimeDatabase db;
     for (int i = 1; i < argc; ++i)
