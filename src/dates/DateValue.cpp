@@ -32,8 +32,17 @@ double toDateValue(const QDateTime &t)
 
 int dayOfValue(double value)
 {
+    // Outside the calendar (NaN, infinities, a value from a damaged file) the
+    // conversion would be undefined: such values have no day.
+    if (!isLegalDateValue(value))
+        return 0;
     // Truncation towards zero gives the day on both sides of day 0.
     return static_cast<int>(std::trunc(value));
+}
+
+bool isLegalDateValue(double value)
+{
+    return std::isfinite(value) && value > kMinDay - 1.0 && value < kMaxDay + 1.0;
 }
 
 int msecsOfValue(double value)

@@ -76,6 +76,9 @@ bool isValidYmd(int y, int m, int d);
 double toDateValue(int day, int msecsOfDay = 0);
 double toDateValue(const QDateTime &t);
 int dayOfValue(double value);
+// True for a date value of the legal calendar (years 100 to 9999); false
+// for NaN, infinities and anything outside, which a file may hold.
+bool isLegalDateValue(double value);
 int msecsOfValue(double value);
 
 // Date from parts: a day or month past its end rolls over into the next month

@@ -172,10 +172,19 @@ ParseResult parse(const QByteArray &bytes)
 
     const qint64 bound = bytes.size() / kMinRecordSize;
     const qint64 count = result.announced < 0 ? bound : std::min<qint64>(result.announced, bound);
-    result.events.resize(count + 1);
+    // Entries are kept as they are read, never made ahead from the count: a
+    // header that lies about a file of zeros must not make millions of them.
+    // A blank record (no kind, text or extra text, date 0, value 0) is no
+    // entry and is dropped, so it is never written back either.
+    EventRecord record;
     for (qint64 i = 1; i <= count; ++i) {
-        if (!reader.read(result.events[i]))
+        if (!reader.read(record))
             break;
+        if (record.Kind.isEmpty() && record.Text.isEmpty() && record.Extra.isEmpty() && record.EventDate == 0 &&
+            record.Value == 0)
+            continue;
+        result.events.append(std::move(record));
+        record = EventRecord{};
         ++result.present;
     }
     return result;

@@ -30,7 +30,7 @@ struct ParseResult {
     QVector<EventRecord> events; // entry 0 is the header
     bool headerNumeric = false;  // the header's Text reads as a number
     qint64 announced = 0;        // that number rounded (0 when not numeric)
-    int present = 0;             // complete records read after the header
+    int present = 0;             // entries kept after the header
 };
 
 // Reads a file's bytes; never fails.
@@ -42,12 +42,13 @@ struct ParseResult {
 // A negative N says nothing of the records, so it is read as a count larger
 // than any the bytes can hold: every record present is kept.
 //
-// The list holds entries 0..min(N, bytes.size() / 16). Up to that bound a
-// count larger than the records present is honoured, the missing entries
-// staying blank, as a short file always has been read; beyond it the count
-// cannot be true of these bytes, and believing it would let one damaged
-// header claim gigabytes. Reading stops at the first incomplete record, which
-// stays blank like every entry after it. Records after entry N are ignored.
+// Up to N records are read after the header (never more than the bytes can
+// hold, 16 bytes a record at least: a damaged header must not claim
+// gigabytes). Reading stops at the first incomplete record; records after
+// record N are ignored. The list holds the header and the records read, but
+// a blank record (no kind, text or extra text, date 0, value 0) is dropped:
+// it is no entry, and a header lying about a file of zeros would otherwise
+// make millions of them. `present` counts the entries kept.
 ParseResult parse(const QByteArray &bytes);
 
 // The whole file. Throws RtError (see the numbers below).

@@ -70,7 +70,12 @@ bool holdsMemos(const QString &path)
     return false;
 }
 
-bool sameDay(double a, double b) { return dates::dayOfValue(a) == dates::dayOfValue(b); }
+// A date outside the calendar (a damaged file's NaN or 1e300) is no day:
+// its entry is kept as it is and passed over.
+bool sameDay(double a, double b)
+{
+    return dates::isLegalDateValue(a) && dates::isLegalDateValue(b) && dates::dayOfValue(a) == dates::dayOfValue(b);
+}
 } // namespace
 
 void resetState()
@@ -130,10 +135,8 @@ ReadResult ReadEventFile(const QString &path)
     // negative number of them: keep what is there and count it, so blank
     // entries are never written back and grow the file at every save, and
     // the next save keeps every memo.
-    if (parsed.announced < 0 || parsed.present < gaEvents.size() - 1) {
-        gaEvents.resize(parsed.present + 1);
+    if (parsed.announced != parsed.present)
         gaEvents[0].Text = QString::number(parsed.present);
-    }
     // 6.
     p([&] { window().setCaption(stdBGenlCommon::gsAppTitle + QStringLiteral(" - ") + path); });
     return ReadResult::Read;

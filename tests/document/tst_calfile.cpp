@@ -231,16 +231,17 @@ private Q_SLOTS:
         QTest::newRow("header with blanks and a fraction") << header(" 1.6 ") + two << true << 2ll << 3 << 2;
         QTest::newRow("header half rounds to even") << header("2.5") + two << true << 2ll << 3 << 2;
         const QByteArray negative = header("-3") + two;
-        QTest::newRow("header negative keeps every record")
-            << negative << true << -3ll << int(negative.size() / 16 + 1) << 2;
-        QTest::newRow("header 2 with one memo") << header("2") + memo("one") << true << 2ll << 3 << 1;
-        QTest::newRow("second memo cut short") << header("2") + two.left(two.size() - 3) << true << 2ll << 3 << 1;
+        QTest::newRow("header negative keeps every record") << negative << true << -3ll << 3 << 2;
+        QTest::newRow("header 2 with one memo") << header("2") + memo("one") << true << 2ll << 2 << 1;
+        QTest::newRow("second memo cut short") << header("2") + two.left(two.size() - 3) << true << 2ll << 2 << 1;
         QTest::newRow("memos beyond the count ignored") << header("1") + two << true << 1ll << 2 << 1;
-        const QByteArray lying = header("2000000000") + memo("one");
         QTest::newRow("header 2000000000 with one memo")
-            << lying << true << 2000000000ll << int(lying.size() / 16 + 1) << 1;
-        const QByteArray huge = header("1e300") + memo("one");
-        QTest::newRow("header 1e300") << huge << true << qint64(4e18) << int(huge.size() / 16 + 1) << 1;
+            << header("2000000000") + memo("one") << true << 2000000000ll << 2 << 1;
+        QTest::newRow("header 1e300") << header("1e300") + memo("one") << true << qint64(4e18) << 2 << 1;
+        // Blank records (a file of zeros) are no entries: only the real ones stay.
+        QTest::newRow("zero-padded lying header")
+            << header("2000000000") + memo("one") + QByteArray(64 * 1024, '\0') + memo("two") << true
+            << 2000000000ll << 3 << 2;
     }
     void damagedFiles()
     {

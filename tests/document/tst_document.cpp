@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 #include <functional>
 #include <memory>
 
@@ -441,6 +444,30 @@ private Q_SLOTS:
                                                                "The save has now been completed.")});
         QCOMPARE(describe(gaEvents),
                  (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch with the whole team")}));
+    }
+
+    // Dates no calendar has (NaN, infinities, far outside the legal years)
+    // are kept as they are in the file and passed over; storing a memo beside
+    // them converts none of them (the sanitizer build would report it).
+    void datesOutsideTheCalendarArePassedOver()
+    {
+        const QString path = doc(QStringLiteral("odd dates.cal"));
+        const QVector<EventRecord> odd{memo(std::nan(""), QStringLiteral("nan")),
+                                       memo(std::numeric_limits<double>::infinity(), QStringLiteral("inf")),
+                                       memo(-std::numeric_limits<double>::infinity(), QStringLiteral("-inf")),
+                                       memo(1e300, QStringLiteral("far")), memo(-1e6, QStringLiteral("before 100"))};
+        calfile::writeFileSafely(path, calfile::serialize(calendar(odd)));
+        const QByteArray oddBytes = calfile::serialize(odd);
+        fx->dialogs.answers = {path};
+        QVERIFY(OpenCal());
+        SaveEvent(memo(kMar15, QStringLiteral("Dentist")), 0);
+        SaveEvent(memo(kMar15, QStringLiteral("Dentist at 9")), 0);
+        QVERIFY(SaveCal());
+        const auto saved = readCalendar(path);
+        QCOMPARE(saved.size(), 7);
+        QCOMPARE(saved[0].Text, QStringLiteral("6"));
+        QCOMPARE(calfile::serialize(saved.mid(1, 5)), oddBytes);
+        QCOMPARE(saved[6].Text, QStringLiteral("Dentist at 9"));
     }
 
     void missingFileGivesANewDefaultCalendar()

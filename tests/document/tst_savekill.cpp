@@ -138,7 +138,8 @@ private Q_SLOTS:
                 child.start(QCoreApplication::applicationFilePath(), loop);
                 QVERIFY(child.waitForStarted());
             }
-            QThread::msleep(random.bounded(20, 160));
+            // A child in its own namespace takes longer to start saving.
+            QThread::msleep(inPlace ? random.bounded(150, 500) : random.bounded(20, 160));
             QVERIFY2(child.state() == QProcess::Running, qPrintable(child.readAllStandardError()));
             ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished());
