@@ -547,12 +547,35 @@ int nameUnnamed(int fd, const QByteArray &folder, QByteArray &name)
 
 } // namespace
 
-QByteArray readFileBytes(const QString &path)
+Kind kindOf(const QString &path, qint64 *size)
+{
+    struct stat st;
+    if (path.isEmpty() || path.contains(QChar(0)) || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Kind::Missing;
+    if (size != nullptr)
+        *size = st.st_size;
+    return S_ISREG(st.st_mode) ? Kind::File : Kind::NotAFile;
+}
+
+QByteArray readFileBytes(const QString &path, qint64 limit)
 {
     const QByteArray name = nativeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // Never waits: a FIFO or a device put where a calendar was must not hang us.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         failOpening(errno, path);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw RtError(75, path + QStringLiteral(" is not a file."));
+    }
+    if (st.st_size > limit) {
+        ::close(fd);
+        throw RtError(7, QStringLiteral("The file %1 is %2 MB, more than the %3 MB a calendar can be.")
+                             .arg(path)
+                             .arg(st.st_size / (1024 * 1024))
+                             .arg(limit / (1024 * 1024)));
+    }
     QByteArray bytes;
     const int err = readAll(fd, bytes);
     ::close(fd);

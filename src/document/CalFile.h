@@ -51,8 +51,18 @@ struct ParseResult {
 // make millions of them. `present` counts the entries kept.
 ParseResult parse(const QByteArray &bytes);
 
-// The whole file. Throws RtError (see the numbers below).
-QByteArray readFileBytes(const QString &path);
+// The largest calendar read: a million full three-line memos take about
+// 150 MB.
+inline constexpr qint64 kMaxCalendarBytes = 256LL * 1024 * 1024;
+
+// What is at a path, without opening it (a FIFO would make an open wait).
+enum class Kind { Missing, NotAFile, File };
+Kind kindOf(const QString &path, qint64 *size = nullptr);
+
+// The whole file, opened without waiting, only when it is a plain file of at
+// most `limit` bytes. Throws RtError (see the numbers below; 75 "<path> is
+// not a file.", 7 for a file over the limit).
+QByteArray readFileBytes(const QString &path, qint64 limit = kMaxCalendarBytes);
 
 // True when `path` names an existing plain file (after symlinks). A folder,
 // an empty path or a file that cannot be examined answer false; nothing is

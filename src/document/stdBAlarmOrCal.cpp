@@ -95,8 +95,27 @@ QString fCurrentPath() { return gDocWindow != nullptr ? gDocWindow->recentCaptio
 ReadResult ReadEventFile(const QString &path)
 {
     Proc p("stdBAlarmOrCal", "ReadEventFile");
+    // Not a plain file (a folder, a FIFO, a device): said as what it is, then
+    // dealt with as a missing file. One past any calendar's size is not read.
+    qint64 size = 0;
+    const calfile::Kind kind = calfile::kindOf(path, &size);
+    if (kind == calfile::Kind::NotAFile) {
+        p([&] { fMsgBoxSafe(path + QStringLiteral(" is not a file."), platform::vbExclamation); });
+        p([] { NewOrKeepDefaultCal(); });
+        return ReadResult::Missing;
+    }
+    if (kind == calfile::Kind::File && size > calfile::kMaxCalendarBytes) {
+        p([&] {
+            fMsgBoxSafe(QStringLiteral("The file %1 is %2 MB, more than the %3 MB a calendar can be.  It was not read.")
+                            .arg(path)
+                            .arg(size / (1024 * 1024))
+                            .arg(calfile::kMaxCalendarBytes / (1024 * 1024)),
+                        platform::vbExclamation);
+        });
+        return ReadResult::Unreadable;
+    }
     // 1. A missing file: a new default calendar instead.
-    if (!calfile::fileExists(path)) {
+    if (kind == calfile::Kind::Missing) {
         p([&] {
             fMsgBoxSafe(QStringLiteral("Cannot find the file, ") + path + QStringLiteral(".") + kCrLf +
                             QStringLiteral("Creating a new default file... "),
@@ -329,8 +348,14 @@ bool OpenCalFile(const QString &path)
     Proc p("stdBAlarmOrCal", "OpenCal");
     // The dialog lets only an existing file through; a name from outside may
     // name none, and that never replaces the open calendar.
-    if (!calfile::fileExists(path)) {
-        p([&] { fMsgBoxSafe(QStringLiteral("Cannot find the file, ") + path + QStringLiteral("."), platform::vbExclamation); });
+    const calfile::Kind kind = calfile::kindOf(path);
+    if (kind != calfile::Kind::File) {
+        p([&] {
+            fMsgBoxSafe(kind == calfile::Kind::NotAFile ? path + QStringLiteral(" is not a file.")
+                                                        : QStringLiteral("Cannot find the file, ") + path +
+                                                              QStringLiteral("."),
+                        platform::vbExclamation);
+        });
         return false;
     }
     // The chosen file becomes the open calendar only once it has been read.

@@ -167,9 +167,17 @@ bool stdFCalMo::fLoadPictureToCalMo() {
             platform::setBoxPicture(pbxPictureDest, picture);
             pbxPictureDest->update();
         } catch (const RtError &e) {
-            if (e.number() != 53 && e.number() != 76)
+            // A folder, FIFO or device is told as what it is, then dealt with
+            // as a picture that has gone.
+            const bool notAFile = e.number() == 75 && e.description().endsWith(QLatin1String(" is not a file."));
+            if (e.number() != 53 && e.number() != 76 && !notAFile)
                 throw;
-            missing = e.description().isEmpty() ? fErrorText(e.number()) : e.description();
+            if (notAFile) {
+                fMsgBoxSafe(e.description(), platform::vbExclamation);
+                missing = QStringLiteral("It is not a file");
+            } else {
+                missing = e.description().isEmpty() ? fErrorText(e.number()) : e.description();
+            }
         }
     });
     if (!missing.isEmpty()) {

@@ -26,7 +26,7 @@ namespace platform {
 namespace {
 
 // Larger picture files are refused before they are read.
-constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
 // A metafile is never played larger than this many pixels a side.
 constexpr int kMaxPlaySide = 4096;
 
@@ -74,7 +74,8 @@ QByteArray readWhole(const QString &path) {
     const QByteArray name = QFile::encodeName(path);
     int fd = -1;
     do {
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        // Never waits: a FIFO or a device opened by mistake must not hang us.
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         failReading(errno, path);
@@ -88,10 +89,13 @@ QByteArray readWhole(const QString &path) {
     struct stat st;
     if (::fstat(fd, &st) != 0)
         failReading(errno, path);
-    if (S_ISDIR(st.st_mode))
-        failReading(EISDIR, path);
+    if (!S_ISREG(st.st_mode))
+        RaiseError(75, path + QStringLiteral(" is not a file."));
     if (st.st_size > kMaxFileBytes)
-        RaiseError(7, QStringLiteral("The picture file is too large"));
+        RaiseError(7, QStringLiteral("The picture file %1 is %2 MB, more than the %3 MB a picture can be")
+                          .arg(path)
+                          .arg(st.st_size / (1024 * 1024))
+                          .arg(kMaxFileBytes / (1024 * 1024)));
 
     QByteArray data;
     char buffer[65536];
@@ -105,7 +109,9 @@ QByteArray readWhole(const QString &path) {
         if (n == 0)
             break;
         if (data.size() + n > kMaxFileBytes)
-            RaiseError(7, QStringLiteral("The picture file is too large"));
+            RaiseError(7, QStringLiteral("The picture file %1 grew past the %2 MB a picture can be")
+                              .arg(path)
+                              .arg(kMaxFileBytes / (1024 * 1024)));
         data.append(buffer, static_cast<qsizetype>(n));
     }
     return data;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -468,6 +469,63 @@ private Q_SLOTS:
         QCOMPARE(saved[0].Text, QStringLiteral("6"));
         QCOMPARE(calfile::serialize(saved.mid(1, 5)), oddBytes);
         QCOMPARE(saved[6].Text, QStringLiteral("Dentist at 9"));
+    }
+
+    // A calendar path that is no plain file (a FIFO would hang the read, a
+    // device never end it) is said to be no file and read as a missing one;
+    // one larger than any calendar is not read at all.
+    void calendarThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a device") << QStringLiteral("/dev/zero");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+    }
+    void calendarThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QString path = kind;
+        if (kind == QLatin1String("fifo")) {
+            path = doc(QStringLiteral("pipe.cal"));
+            QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = doc(QStringLiteral("folder.cal"));
+            QVERIFY(QDir().mkpath(path));
+        }
+        // Open refuses it and keeps the open calendar.
+        const QString mine = doc(QStringLiteral("mine.cal"));
+        openCalendar(mine, calendar({memo(kMar15, QStringLiteral("Dentist"))}));
+        fx->dialogs.answers = {path};
+        QVERIFY(!OpenCal());
+        QCOMPARE(fx->msg.prompts(), QStringList{path + QStringLiteral(" is not a file.")});
+        QCOMPARE(win->caption, kTitle + mine);
+        // Read at start-up or from the recent files: a new default calendar.
+        fx->msg.shown.clear();
+        QCOMPARE(ReadEventFile(path), ReadResult::Missing);
+        QCOMPARE(fx->msg.prompts(), QStringList{path + QStringLiteral(" is not a file.")});
+        QCOMPARE(win->caption, defaultPath());
+    }
+
+    void calendarLargerThanAnyIsNotRead()
+    {
+        const QString path = doc(QStringLiteral("huge.cal"));
+        QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(300LL * 1024 * 1024)); // sparse: no disk is used
+        f.close();
+        QCOMPARE(ReadEventFile(path), ReadResult::Unreadable);
+        QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("The file ") + path +
+                                                QStringLiteral(" is 300 MB, more than the 256 MB a calendar can be.  "
+                                                               "It was not read.")});
+        int number = 0;
+        try {
+            calfile::readFileBytes(path);
+        } catch (const RtError &e) {
+            number = e.number();
+        }
+        QCOMPARE(number, 7);
     }
 
     void missingFileGivesANewDefaultCalendar()

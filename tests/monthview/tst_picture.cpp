@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -25,6 +26,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -438,6 +440,37 @@ private Q_SLOTS:
                 QCOMPARE(e.number(), 481);
             }
         }
+    }
+
+    // A stored picture that is no plain file (a FIFO would hang the start in
+    // open(), /dev/zero would be read for ever): said as what it is, then the
+    // setting is cleared as for a picture that has gone.
+    void storedPictureThatIsNoFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a device") << QStringLiteral("/dev/zero");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+    }
+    void storedPictureThatIsNoFile() {
+        QFETCH(QString, kind);
+        QString path = kind;
+        if (kind == QLatin1String("fifo")) {
+            path = file(QStringLiteral("pipe.bmp"));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = file(QStringLiteral("folder.bmp"));
+            QVERIFY(QDir().mkpath(path));
+        }
+        fx->settings.values[QStringLiteral("Picture/1")] = path;
+        QElapsedTimer timer;
+        timer.start();
+        mw.start();
+        QVERIFY2(timer.elapsed() < 10000, "the start waited on the picture");
+        QVERIFY2(fx->msg.prompts().contains(path + QStringLiteral(" is not a file.")),
+                 qPrintable(fx->msg.prompts().join(QLatin1Char('|'))));
+        QVERIFY(!fx->msg.prompts().filter(QStringLiteral("Picture is not available.  It is not a file.")).isEmpty());
+        QCOMPARE(stored(), QString());
+        QVERIFY(commandsDisabled());
     }
 
     // The picture file renamed, or its folder gone, while the program was
