@@ -6,6 +6,11 @@
 //                         flushed to disk and renamed over the old one
 //                         (goal: under 30 ms)
 //
+//   BM_ReadZeroPadded_64MB  a header claiming two billion records over 64 MB
+//                         of zero bytes, read from disk and parsed; the
+//                         counter peak_MB is the process's peak memory (run it
+//                         alone: --benchmark_filter=ZeroPadded)
+//
 // The file lives in the temporary folder ($TMPDIR), so the save's flush costs
 // what that disk makes it cost.
 #include "dates/DateValue.h"
@@ -15,7 +20,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -107,5 +115,40 @@ void BM_SaveCalendar_100k(benchmark::State &state) {
     state.SetLabel("goal: under 30 ms");
 }
 BENCHMARK(BM_SaveCalendar_100k)->Unit(benchmark::kMillisecond);
+
+void BM_ReadZeroPadded_64MB(benchmark::State &state) {
+    QVector<EventRecord> events{EventRecord{QStringLiteral("NumEvents"), 45366.5, QStringLiteral("2000000000"), 0, {}},
+                                EventRecord{QStringLiteral("Memo"), 45366, QStringLiteral("Dentist"), 0, {}}};
+    // Written a megabyte at a time, so the peak is the reading's own.
+    QFile file(folder().path);
+    if (!folder().dir.isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(calfile::serialize(events)) < 0) {
+        state.SkipWithError("no file to read");
+        return;
+    }
+    const QByteArray zeros(1024 * 1024, '\0');
+    for (int i = 0; i < 64; ++i)
+        file.write(zeros);
+    file.close();
+    qsizetype entries = 0;
+    try {
+        for (auto _ : state) {
+            const calfile::ParseResult r = calfile::parse(calfile::readFileBytes(folder().path));
+            entries = r.events.size();
+            benchmark::DoNotOptimize(r.events.constData());
+        }
+    } catch (const RtError &e) {
+        state.SkipWithError(("the read failed: " + e.description().toStdString()).c_str());
+        return;
+    }
+    if (entries != 2) {
+        state.SkipWithError("blank records were kept as entries");
+        return;
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_ReadZeroPadded_64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
