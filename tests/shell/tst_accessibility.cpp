@@ -6,6 +6,7 @@
 #include "model/stdBCal.h"
 #include "printing/stdFPrtPview.h"
 #include "settings/stdFCalOpts.h"
+#include "support/EveryWindow.h"
 #include "support/FakePrinter.h"
 #include "support/MonthWindowFixture.h"
 #include "yearview/stdFCalYr.h"
@@ -175,33 +176,12 @@ private Q_SLOTS:
     void everyControlHasANameAndARole() {
         platform::services().printer = &printer;
         QStringList unnamed;
-        mw.answerModal = [&](QWidget *window) {
-            unnamed += unnamedIn(window);
-            if (auto *d = qobject_cast<stdFCalOpts *>(window)) {
-                QTest::mouseClick(d->cmdSelTodayColor, Qt::LeftButton);
-                QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
-            } else if (auto *a = qobject_cast<stdFAbout *>(window)) {
-                QTest::mouseClick(a->cmdSysInfo, Qt::LeftButton);
-                QTest::mouseClick(a->cmdOK, Qt::LeftButton);
-            } else {
-                window->close();
-            }
-        };
+        const auto walked = [&](QWidget *window) { unnamed += unnamedIn(window); };
+        testsupport::visitModalWindows(mw, walked);
         mw.fx->screen.area = QRectF(0, 0, 640 * 15.0, 480 * 15.0); // the resolution warning too
         mw.start();
-        unnamed += unnamedIn(mw.w);
-        mw.w->mnuOptions->trigger();
-        mw.w->mnuAboutCal->trigger();
-        mw.w->cmdPrintPreview->click();
-        QCoreApplication::processEvents();
-        if (stdFPrtPview *pv = stdFPrtPview::instance()) {
-            unnamed += unnamedIn(pv);
-            pv->cmdExit_Click();
-        }
-        mw.w->mnuViewYr->trigger();
-        QCoreApplication::processEvents();
+        testsupport::visitEveryOtherWindow(mw, walked);
         QVERIFY(stdFCalYr::existing() != nullptr);
-        unnamed += unnamedIn(stdFCalYr::existing());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 };

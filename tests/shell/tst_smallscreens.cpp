@@ -7,6 +7,7 @@
 #include "settings/stdFCalOpts.h"
 #include "settings/stdFSelectColor.h"
 #include "support/FakePrinter.h"
+#include "support/EveryWindow.h"
 #include "support/LayoutAudit.h"
 #include "support/MonthWindowFixture.h"
 #include "yearview/stdFCalYr.h"
@@ -70,33 +71,11 @@ private Q_SLOTS:
         faults.clear();
         mw.fx->screen.area = QRectF(0, 0, screen.width() * 15.0, screen.height() * 15.0);
         platform::services().printer = &printer;
-        mw.answerModal = [this](QWidget *window) {
-            audit(window);
-            if (auto *d = qobject_cast<stdFCalOpts *>(window)) {
-                QTest::mouseClick(d->cmdSelTodayColor, Qt::LeftButton);
-                QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
-            } else if (auto *a = qobject_cast<stdFAbout *>(window)) {
-                QTest::mouseClick(a->cmdSysInfo, Qt::LeftButton);
-                QTest::mouseClick(a->cmdOK, Qt::LeftButton);
-            } else {
-                window->close();
-            }
-        };
+        const auto audited = [this](QWidget *window) { audit(window); };
+        testsupport::visitModalWindows(mw, audited);
         mw.start();
         QCoreApplication::processEvents();
-        audit(mw.w);
-        mw.w->mnuOptions->trigger();
-        mw.w->mnuAboutCal->trigger();
-        mw.w->cmdPrintPreview->click();
-        QCoreApplication::processEvents();
-        if (stdFPrtPview *pv = stdFPrtPview::instance()) {
-            audit(pv);
-            pv->cmdExit_Click();
-        }
-        mw.w->mnuViewYr->trigger();
-        QCoreApplication::processEvents();
-        if (stdFCalYr *yr = stdFCalYr::existing())
-            audit(yr);
+        testsupport::visitEveryOtherWindow(mw, audited);
         for (const QString &f : faults)
             qInfo("%s", qPrintable(f));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
