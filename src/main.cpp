@@ -115,7 +115,12 @@ int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIntValue("DAYVANE_EXIT_AFTER_SHOWN") == 1)
         QTimer::singleShot(0, &app, [] { stdBGenlCommon::ExitApp(); });
 
-    const int rc = stdBGenlCommon::gbExiting && !month->isVisible() ? 0 : app.exec();
+    int rc = 0;
+    if (!stdBGenlCommon::gbExiting || month->isVisible()) {
+        platform::QtAppShell::setMainLoopRunning(true);
+        rc = app.exec();
+        platform::QtAppShell::setMainLoopRunning(false);
+    }
     delete stdFCalYr::existing();
     delete dynamic_cast<stdFPrtPview *>(forms::find(QStringLiteral("stdFPrtPview")));
     delete month;

@@ -17,7 +17,11 @@
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
+#include <QThread>
 #include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace platform {
 
@@ -272,7 +276,27 @@ QString QtPaths::documentsFolder() const
     return docs;
 }
 
-void QtAppShell::endProcess() { QCoreApplication::exit(0); }
+namespace {
+bool g_mainLoopRunning = false;
+} // namespace
+
+void QtAppShell::setMainLoopRunning(bool running) { g_mainLoopRunning = running; }
+
+void QtAppShell::endProcess()
+{
+    // In the main loop itself the program ends when the loop returns. Before
+    // that loop runs (start-up), or inside a dialog's or message box's own
+    // loop, returning would carry on with whatever was under way, and a
+    // request to end (SIGTERM) would be lost. The exit path has kept all
+    // there is to keep by now (the calendar saved or recovered, the settings
+    // written), so the process ends here.
+    if (g_mainLoopRunning && QThread::currentThread()->loopLevel() <= 1) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    std::fflush(nullptr);
+    ::_exit(0);
+}
 
 Services QtServices::services()
 {

@@ -81,6 +81,8 @@ public:
     bool unloadAllForms() override;
     void releaseSystemInfo() override {}
     void endProcess() override;
+    // Told by main() when its event loop starts.
+    static void setMainLoopRunning(bool running);
 };
 
 class QtFileDialogs : public IFileDialogs {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <future>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -115,6 +116,33 @@ private Q_SLOTS:
                      (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup |
                       QFile::WriteGroup | QFile::ExeGroup),
                  QFile::Permissions());
+    }
+
+    // A request to end (SIGTERM) while a start-up error box waits for an
+    // answer ends the program; start-up does not go on under it.
+    void terminationDuringAStartUpErrorBoxEnds()
+    {
+        QTemporaryDir home(shortFolder()), runtime(shortFolder());
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral(".config/Dayvane"))));
+        QFile ini(home.filePath(QStringLiteral(".config/Dayvane/Dayvane.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[TodayColor]\n1=not a colour\n"); // reported at start-up
+        ini.close();
+        QProcessEnvironment env = startEnvironment(runtime.path());
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(DAYVANE_EXE), QStringList());
+        QVERIFY(program.waitForStarted());
+        // The start-up stops at its error box, which nobody answers.
+        QTest::qWait(1500);
+        QCOMPARE(program.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        QVERIFY2(program.waitForFinished(10000), "the program kept running after SIGTERM");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void versionAndHelpWithoutADisplay_data() {
