@@ -48,11 +48,11 @@ inline QVector<FontedText> pdfTextFonts(const QString &pdf)
                                           pdf});
     p.waitForFinished(30000);
     const QString xml = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression spec(QStringLiteral("<fontspec id=\"([0-9]+)\"[^>]*family=\"([^\"]*)\""));
+    static const QRegularExpression fontSpec(QStringLiteral("<fontspec id=\"([0-9]+)\"[^>]*family=\"([^\"]*)\""));
     static const QRegularExpression text(QStringLiteral("<text [^>]*font=\"([0-9]+)\"[^>]*>(.*?)</text>"));
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
     QMap<QString, QString> families;
-    for (auto it = spec.globalMatch(xml); it.hasNext();) {
+    for (auto it = fontSpec.globalMatch(xml); it.hasNext();) {
         const auto m = it.next();
         families.insert(m.captured(1), m.captured(2));
     }
