@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -117,6 +118,34 @@ private Q_SLOTS:
         QCOMPARE(w->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
         QCOMPARE(stdBCal::gnFirstCell, 2);
         QCOMPARE(w->lblDay[2]->text(), QStringLiteral(" 1"));
+    }
+
+    // Every setting start-up reads set to garbage: the window comes up, the
+    // first report is the first setting read that is no number, and past the
+    // fourth report the reporter is silent.
+    void startsWithEverySettingGarbage()
+    {
+        const QString garbage = QStringLiteral("\x01zz \xFF\xFE-9e999");
+        for (const char *key : {"Calendar Font/1", "ShowStdHolidays/1", "ShowSavedMemos/1", "TodayColor/1",
+                                "RecentFiles/Number", "RecentFiles/1", "Print Border/1", "Print Color/1",
+                                "Print Size/1", "Orientation/1", "Print Area/1", "Print Thumbnail/1", "Picture/1",
+                                "Print Heading/1", "HeadingSizeAdj/1", "HeadingText/1", "View Heading/1",
+                                "Banner/View", "Banner/Mo", "Banner/Yr", "Banner/Left", "Banner/Top", "Banner/Text",
+                                "Banner/Print", "Holiday/3", "Recovery/1"})
+            fx->settings.values[QString::fromLatin1(key)] = garbage;
+        start();
+        QVERIFY(w->isVisible());
+        const QStringList reports = fx->msg.prompts().filter(QRegularExpression(QStringLiteral("^Error:")));
+        // The first setting read that must be a number is the first report;
+        // after the fourth the reporter says nothing more.
+        QCOMPARE(reports.size(), 4);
+        QVERIFY2(reports[0].contains(QStringLiteral("Location:   \tstdFCalMo.Form_Load")) &&
+                     reports[0].contains(QStringLiteral("Number:     \t13")) &&
+                     reports[0].contains(QStringLiteral("Count:      \t1")),
+                 qPrintable(reports[0]));
+        // The picture path that names nothing is dealt with as a picture gone.
+        QCOMPARE(fx->msg.prompts().filter(QStringLiteral("Picture is not available.")).size(), 1);
+        QCOMPARE(fx->settings.values.value(QStringLiteral("Picture/1")), QString());
     }
 
     void cellsAreNamedForScreenReaders()
