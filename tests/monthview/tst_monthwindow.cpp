@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 class TstMonthWindow : public QObject {
     Q_OBJECT
@@ -146,6 +148,35 @@ private Q_SLOTS:
         // The picture path that names nothing is dealt with as a picture gone.
         QCOMPARE(fx->msg.prompts().filter(QStringLiteral("Picture is not available.")).size(), 1);
         QCOMPARE(fx->settings.values.value(QStringLiteral("Picture/1")), QString());
+    }
+
+    // The last calendar, named in the recent files, turned out a FIFO or a
+    // device: the start neither waits on it nor reads it for ever; it says
+    // so and opens a new default calendar.
+    void lastCalendarThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a device") << QStringLiteral("/dev/zero");
+    }
+    void lastCalendarThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QString path = kind;
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
+            path = fx->paths.documentsFolder() + QStringLiteral("/pipe.cal");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        fx->settings.values[QStringLiteral("RecentFiles/Number")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("RecentFiles/1")] = path;
+        QElapsedTimer timer;
+        timer.start();
+        start();
+        QVERIFY2(timer.elapsed() < 10000, "the start waited on the calendar");
+        QVERIFY(w->isVisible());
+        QCOMPARE(fx->msg.prompts().first(), path + QStringLiteral(" is not a file."));
+        QVERIFY(stdBAlarmOrCal::fCurrentPath().endsWith(QStringLiteral("/TempDefault.cal")));
     }
 
     void cellsAreNamedForScreenReaders()
