@@ -71,11 +71,9 @@ bool failedToSave(benchmark::State &state, const QByteArray &bytes) {
     }
 }
 
-void BM_ReadCalendar_100k(benchmark::State &state) {
-    const QByteArray bytes = calfile::serialize(calendar());
-    if (!folder().dir.isValid() || failedToSave(state, bytes))
-        return;
-    qsizetype entries = 0;
+// Reads and parses the bench file once an iteration; false (the benchmark
+// skipped) when the read fails. `entries` is the list's size.
+bool readRepeatedly(benchmark::State &state, qsizetype &entries) {
     try {
         for (auto _ : state) {
             const calfile::ParseResult r = calfile::parse(calfile::readFileBytes(folder().path));
@@ -84,8 +82,18 @@ void BM_ReadCalendar_100k(benchmark::State &state) {
         }
     } catch (const RtError &e) {
         state.SkipWithError(("the read failed: " + e.description().toStdString()).c_str());
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_ReadCalendar_100k(benchmark::State &state) {
+    const QByteArray bytes = calfile::serialize(calendar());
+    if (!folder().dir.isValid() || failedToSave(state, bytes))
+        return;
+    qsizetype entries = 0;
+    if (!readRepeatedly(state, entries))
+        return;
     if (entries != kMemoCount + 1) {
         state.SkipWithError("the calendar read back has the wrong number of entries");
         return;
@@ -131,16 +139,8 @@ void BM_ReadZeroPadded_64MB(benchmark::State &state) {
         file.write(zeros);
     file.close();
     qsizetype entries = 0;
-    try {
-        for (auto _ : state) {
-            const calfile::ParseResult r = calfile::parse(calfile::readFileBytes(folder().path));
-            entries = r.events.size();
-            benchmark::DoNotOptimize(r.events.constData());
-        }
-    } catch (const RtError &e) {
-        state.SkipWithError(("the read failed: " + e.description().toStdString()).c_str());
+    if (!readRepeatedly(state, entries))
         return;
-    }
     if (entries != 2) {
         state.SkipWithError("blank records were kept as entries");
         return;

@@ -79,10 +79,7 @@ private Q_SLOTS:
         mw.setUp();
     }
     void cleanup() {
-        delete stdFCalYr::existing();
-        delete stdFPrtPview::instance();
-        platform::services().printer = nullptr;
-        mw.tearDown();
+        testsupport::closeEveryWindow(mw);
     }
 
     // Sunday 13 December 2026, US English, Sunday first: 13 December is cell

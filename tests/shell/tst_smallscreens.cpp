@@ -55,10 +55,7 @@ private Q_SLOTS:
         mw.setUp();
     }
     void cleanup() {
-        delete stdFCalYr::existing();
-        delete stdFPrtPview::instance();
-        platform::services().printer = nullptr;
-        mw.tearDown();
+        testsupport::closeEveryWindow(mw);
     }
 
     void everyWindow_data() {

@@ -53,4 +53,14 @@ inline void visitEveryOtherWindow(MonthWindowFixture &mw, const std::function<vo
         visit(yr);
 }
 
+// In cleanup: the windows visitEveryOtherWindow opened go before the month
+// window's own tear-down, and the printer with them.
+inline void closeEveryWindow(MonthWindowFixture &mw)
+{
+    delete stdFCalYr::existing();
+    delete stdFPrtPview::instance();
+    platform::services().printer = nullptr;
+    mw.tearDown();
+}
+
 } // namespace testsupport
