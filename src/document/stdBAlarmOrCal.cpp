@@ -80,7 +80,7 @@ bool sameDay(double a, double b)
 
 void resetState()
 {
-    gbCalChanged = false;
+    CalendarDocument::instance().reset();
     gDocWindow = nullptr;
     gaEvents.clear();
 }
@@ -90,7 +90,7 @@ EventRecord fNewHeader()
     return EventRecord{QStringLiteral("NumEvents"), stdBGenlCommon::fBetterNow(), QStringLiteral("0"), 0, QString()};
 }
 
-QString fCurrentPath() { return gDocWindow != nullptr ? gDocWindow->recentCaption(1) : QString(); }
+QString fCurrentPath() { return CalendarDocument::instance().path(); }
 
 ReadResult ReadEventFile(const QString &path)
 {
@@ -507,13 +507,18 @@ void UpdateRecentFileList(const QString &path)
                 // The menu has four items; an edited store may claim more.
                 if (i > 4)
                     RaiseError(340, QStringLiteral("Control array element %1 doesn't exist").arg(i));
-                window().setRecentCaption(i, fReadSetting(section, QString::number(i), QStringLiteral("0")));
+                const QString entry = fReadSetting(section, QString::number(i), QStringLiteral("0"));
+                // The first entry is the open calendar.
+                if (i == 1)
+                    CalendarDocument::instance().setPath(entry);
+                window().setRecentCaption(i, entry);
                 if (!window().recentVisible(i))
                     window().showRecentItem(i);
             });
         }
     } else {
         p([&] {
+            CalendarDocument::instance().setPath(path);
             window().setRecentCaption(1, path);
             window().showRecentItem(1);
         });

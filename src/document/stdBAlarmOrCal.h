@@ -2,6 +2,7 @@
 // event list, and the document commands New, Open, Save and Save As.
 #pragma once
 
+#include "document/CalendarDocument.h"
 #include "document/EventRecord.h"
 #include "document/IDocumentWindow.h"
 
@@ -9,8 +10,9 @@
 
 namespace stdBAlarmOrCal {
 
-// The open calendar has changes not yet written to its file.
-inline bool gbCalChanged = false;
+// The open calendar has changes not yet written to its file (the document's
+// flag).
+inline CalChangedFlag gbCalChanged;
 // The month window, as the document commands see it.
 inline IDocumentWindow *gDocWindow = nullptr;
 
@@ -18,7 +20,7 @@ void resetState();
 
 inline const QString kDefaultName = QStringLiteral("TempDefault.cal");
 
-// The path of the open calendar: the first recent file.
+// The path of the open calendar (the document's; the first recent file).
 QString fCurrentPath();
 
 enum class ReadResult { Read, Missing, Invalid, Unreadable };

@@ -27,6 +27,9 @@ public:
     // The date a cell stands for (a day number), 0 for a blank cell; screen
     // readers name the cell by it.
     virtual void setCellDate(int /*cell*/, int /*day*/) {}
+    // The day a cell stands for, as last set; 0 for a blank cell (and from a
+    // view that does not keep days).
+    virtual int cellDate(int /*cell*/) const { return 0; }
     // Whether a cell is today's; screen readers say so.
     virtual void setCellToday(int /*cell*/, bool /*today*/) {}
 

@@ -50,6 +50,7 @@ void resetState()
     gnFirstCell = 1;
     gnDaysInMonth = 31;
     gnShownMonth = 0;
+    gnShownYear = 0;
     gasDayText.fill(QString());
     gnTodayShown = 0;
     gMonthWindow = nullptr;
@@ -357,6 +358,7 @@ void MakeCalMo(int m)
     p([&] {
         gsSavedMoText = mo->moText();
         gnShownMonth = month;
+        gnShownYear = year;
     });
 }
 
@@ -390,13 +392,13 @@ void SaveCurrentMemo(int cell)
 
 double fCellDate(int cell)
 {
+    // The day the cell was built for, not one made from its caption and the
+    // month and year boxes: a month typed into its box but not yet applied
+    // must not move a memo to another day.
     IMonthView *mo = gMonthWindow;
     if (mo == nullptr || !mo->cellVisible(cell))
         return 0;
-    const int day = static_cast<int>(dates::leadingNumber(mo->cellCaption(cell)));
-    const int month = fMonthNum(mo->moText());
-    const int year = yearOf(mo->yrText());
-    return fValidDate(day, month, year, 0, 0, 0);
+    return mo->cellDate(cell);
 }
 
 void SaveMemo(double date, const QString &text)
@@ -434,8 +436,7 @@ void RefreshToday()
         if (mo == nullptr || gnShownMonth == 0)
             return;
         const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(stdBGenlCommon::fBetterNow()));
-        const int year = yearOf(mo->yrText());
-        const int nowShown = (year == today.year && gnShownMonth == today.month) ? today.day : 0;
+        const int nowShown = (gnShownYear == today.year && gnShownMonth == today.month) ? today.day : 0;
         if (nowShown == gnTodayShown)
             return;
         if (gnTodayShown != 0) {

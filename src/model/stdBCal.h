@@ -16,6 +16,7 @@ constexpr int kCellCount = 37;
 inline int gnFirstCell = 1;
 inline int gnDaysInMonth = 31;
 inline int gnShownMonth = 0;
+inline int gnShownYear = 0;
 inline std::array<QString, 32> gasDayText;
 // The day number of today's cell at the last build, 0 when today was not shown.
 inline int gnTodayShown = 0;
@@ -49,7 +50,7 @@ void RefreshToday();
 // Stores the memo of cell i of the month window into the open calendar.
 void SaveCurrentMemo(int cell);
 // The day (a date value at midnight) that cell i of the month window stands
-// for, 0 for a blank cell. Throws RtError when the boxes name no day.
+// for, as the last build gave it; 0 for a blank cell.
 double fCellDate(int cell);
 // Stores `text` as the memo of `date` into the open calendar.
 void SaveMemo(double date, const QString &text);

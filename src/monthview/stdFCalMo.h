@@ -59,6 +59,7 @@ public:
     void setCellVisible(int cell, bool visible) override;
     void setCellBackground(int cell, std::optional<qint32> rgb) override;
     void setCellDate(int cell, int day) override;
+    int cellDate(int cell) const override;
     void setCellToday(int cell, bool today) override;
     void setWeekdayHeading(int column, const QString &name) override;
     void showBanner(double left, double top, const QString &text) override;
@@ -260,6 +261,7 @@ private:
     std::array<QString, 38> m_cellText;
     // What a screen reader says of each cell: its date, what it shows, today.
     std::array<QString, 38> m_cellDateName;
+    std::array<int, 38> m_cellDay{};
     std::array<bool, 38> m_cellToday{};
     void updateCellName(int cell);
     std::array<bool, 38> m_typedInto{};

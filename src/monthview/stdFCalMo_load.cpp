@@ -302,7 +302,7 @@ void stdFCalMo::OpenLastCalendar()
         p([] { NewOrKeepDefaultCal(); });
     p([] { UpdateRecentFileList(QString()); });
     p([&] {
-        const QString first = recentCaption(1);
+        const QString first = fCurrentPath();
         if (first.isEmpty()) {
             NewOrKeepDefaultCal();
             return;

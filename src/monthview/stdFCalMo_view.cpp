@@ -118,9 +118,12 @@ QString stdFCalMo::cellDateName(int day) const
 
 void stdFCalMo::setCellDate(int cell, int day)
 {
+    m_cellDay.at(cell) = day;
     m_cellDateName.at(cell) = cellDateName(day);
     updateCellName(cell);
 }
+
+int stdFCalMo::cellDate(int cell) const { return m_cellDay.at(cell); }
 
 void stdFCalMo::setCellToday(int cell, bool today)
 {

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 #include <sys/stat.h>
 
@@ -89,11 +90,13 @@ public:
     void setCellVisible(int, bool) override {}
     void setWeekdayHeading(int, const QString &) override {}
     QString cellCaption(int) const override { return caption; }
+    int cellDate(int) const override { return day; }
     QString cellText(int) const override { return text; }
     bool cellVisible(int) const override { return inUse; }
     QString month = QStringLiteral("March");
     QString year = QStringLiteral("2024");
     QString caption;
+    int day = 0;
     QString text;
     bool inUse = true;
 };
@@ -315,12 +318,45 @@ private Q_SLOTS:
         QCOMPARE(gaEvents[0].EventDate, now());
     }
 
+    // The open calendar's path and changed flag belong to the document, which
+    // says when they change: storing a memo, saving, Save As, Open and New.
+    void documentSaysWhenItsPathAndChangesMove()
+    {
+        const QString mine = doc(QStringLiteral("mine.cal"));
+        openCalendar(mine, calendar({memo(kMar15, QStringLiteral("Dentist"))}));
+        QCOMPARE(CalendarDocument::instance().path(), mine);
+        QSignalSpy paths(&CalendarDocument::instance(), &CalendarDocument::pathChanged);
+        QSignalSpy changes(&CalendarDocument::instance(), &CalendarDocument::changedChanged);
+
+        SaveEvent(memo(kMar15 + 1, QStringLiteral("Lunch")), 0);
+        SaveEvent(memo(kMar15 + 2, QStringLiteral("Gym")), 0); // still changed: no second signal
+        QVERIFY(SaveCal());
+        const QString copy = doc(QStringLiteral("copy.cal"));
+        fx->dialogs.answers = {copy};
+        QVERIFY(SaveCalAs());
+        fx->dialogs.answers = {mine};
+        QVERIFY(OpenCal());
+        QVERIFY(NewCal());
+
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes[0][0].toBool(), true);
+        QCOMPARE(changes[1][0].toBool(), false);
+        QStringList moved;
+        for (const auto &signal : paths)
+            moved << signal[0].toString();
+        QCOMPARE(moved, (QStringList{copy, mine, defaultPath()}));
+        // The menu shows what the document holds.
+        QCOMPARE(win->recent[1], defaultPath());
+        QCOMPARE(fCurrentPath(), defaultPath());
+    }
+
     void typedMemoIsStoredAtMidnightOfItsCell()
     {
         openCalendar(doc(QStringLiteral("mine.cal")), calendar({}));
         FakeMonthView view;
         stdBCal::setViews(&view, nullptr);
         view.caption = QStringLiteral("15");
+        view.day = kMar15;
         view.text = QStringLiteral("Dentist\r\nat 9");
 
         view.inUse = false;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -224,6 +225,19 @@ private Q_SLOTS:
         QVERIFY(stdBAlarmOrCal::gbCalChanged);
         w->mnuSaveCal->trigger();
         QVERIFY(fileBytes().contains("Pasted"));
+    }
+
+    // A month typed into its box but not applied does not move the memo
+    // being typed: stepping the year stores it under the day its cell shows.
+    void memoBelongsToTheDayItWasTypedIn()
+    {
+        start();
+        focus();
+        QTest::keyClicks(memo(), QStringLiteral("Dentist"));
+        w->tbxMoDisplay->setText(QStringLiteral("March"));
+        w->spnYr_Spin(1);
+        QCOMPARE(storedMemo(2026, 12, 15), QStringLiteral("Dentist"));
+        QCOMPARE(storedMemo(2026, 3, 15), QString());
     }
 
     // Cells that were only visited give back what they were given: a

@@ -408,7 +408,7 @@ private Q_SLOTS:
         QCOMPARE(stdBAlarmOrCal::fCurrentPath(), opened ? path : mine);
         QCOMPARE(w->tbxDayMemo[20]->toPlainText(), opened ? QStringLiteral("Outside") : QStringLiteral("Unsaved"));
         // Refused, the memos are still unsaved.
-        QCOMPARE(stdBAlarmOrCal::gbCalChanged, !opened);
+        QCOMPARE(bool(stdBAlarmOrCal::gbCalChanged), !opened);
     }
 
     void failedSaveAtExitKeepsTheProgramOpen()

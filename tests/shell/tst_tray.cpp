@@ -485,7 +485,7 @@ private Q_SLOTS:
             QFile f(blocker);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.close();
-            w->setRecentCaption(1, blocker + QStringLiteral("/memos.cal"));
+            CalendarDocument::instance().setPath(blocker + QStringLiteral("/memos.cal"));
             stdBAlarmOrCal::gbCalChanged = true;
             w->mnuExitCal->trigger();
         }
