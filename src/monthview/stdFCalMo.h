@@ -110,6 +110,9 @@ public:
     QString fGetLine(int index, int line) const;
     // Display lines of a candidate text in memo box i's width and font.
     int measureLines(int index, const QString &text);
+    // The lines `text` takes in memo box `index`, and that box's text width.
+    QStringList memoLines(int index, const QString &text) const;
+    double memoTextWidthTwips(int index) const;
     // The year window and the print preview.
     void mnuViewYr_Click();
     void cmdPrtPview_Click();

@@ -7,7 +7,9 @@
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "platform/Services.h"
+#include "platform/QtTextMeasure.h"
 #include "platform/TextBoxes.h"
+#include "platform/Twips.h"
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
 
@@ -20,7 +22,6 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -33,19 +34,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The calendar keeps a line break as CR LF; the box shows one break.
 QString toStored(QString shown) { return shown.replace(QLatin1Char('\n'), kCrLf); }
 QString toShown(QString stored) { return stored.replace(kCrLf, QStringLiteral("\n")); }
-
-// Lays out every block of a plain-text document and counts its lines.
-int countLines(QTextDocument *doc)
-{
-    auto *layout = qobject_cast<QPlainTextDocumentLayout *>(doc->documentLayout());
-    int lines = 0;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (layout)
-            layout->blockBoundingRect(b); // lays the block out when needed
-        lines += b.layout() != nullptr ? std::max(1, b.layout()->lineCount()) : 1;
-    }
-    return lines;
-}
 
 bool hasForeignCharacters(const QString &text)
 {
@@ -89,11 +77,24 @@ void stdFCalMo::connectEditCommands()
             guarded("stdFCalMo", "cmdDeleteAllMemos_Click", [this] { cmdDeleteAllMemos_Click(); }));
 }
 
+double stdFCalMo::memoTextWidthTwips(int index) const
+{
+    const QPlainTextEdit *box = tbxDayMemo.at(index);
+    const qreal px = box->viewport()->width() - 2 * box->document()->documentMargin();
+    return px * twips::perPixelX();
+}
+
+QStringList stdFCalMo::memoLines(int index, const QString &text) const
+{
+    return platform::textMeasure().memoLines(text, memoTextWidthTwips(index),
+                                             platform::textFontOf(tbxDayMemo.at(index)->font()));
+}
+
 int stdFCalMo::fGetLineCount(int index) const
 {
     int n = 0;
     Proc p("stdBCal", "fGetLineCount");
-    p([&] { n = countLines(tbxDayMemo.at(index)->document()); });
+    p([&] { n = static_cast<int>(memoLines(index, tbxDayMemo.at(index)->toPlainText()).size()); });
     return n;
 }
 
@@ -102,21 +103,14 @@ QString stdFCalMo::fGetLine(int index, int line) const
     QString text;
     Proc p("stdBCal", "fGetLine");
     p([&] {
-        QTextDocument *doc = tbxDayMemo.at(index)->document();
-        countLines(doc);
         int seen = 0;
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-            const QTextLayout *l = b.layout();
-            const int n = l != nullptr ? std::max(1, l->lineCount()) : 1;
+        for (const QString &paragraph : tbxDayMemo.at(index)->toPlainText().split(QLatin1Char('\n'))) {
+            const QStringList lines = memoLines(index, paragraph);
+            const int n = static_cast<int>(lines.size());
             if (line < seen + n) {
-                if (l == nullptr || l->lineCount() == 0) {
-                    text = b.text();
-                } else {
-                    const QTextLine tl = l->lineAt(line - seen);
-                    text = b.text().mid(tl.textStart(), tl.textLength());
-                }
+                text = lines.at(line - seen);
                 // A wrapped line keeps no trailing blank of its own.
-                while (text.endsWith(QLatin1Char(' ')) && l != nullptr && line - seen < n - 1)
+                while (text.endsWith(QLatin1Char(' ')) && line - seen < n - 1)
                     text.chop(1);
                 text = text.left(128);
                 return;
@@ -129,30 +123,9 @@ QString stdFCalMo::fGetLine(int index, int line) const
 
 int stdFCalMo::measureLines(int index, const QString &text)
 {
-    // The candidate is laid out line by line exactly as the memo box lays out
-    // its own text (same font, options and width), so the count agrees with
-    // what the box would show.
-    QPlainTextEdit *box = tbxDayMemo.at(index);
-    const QString shown = toShown(text);
-    tbxDayMemoDummy->document()->setPlainText(shown); // the measuring box keeps the candidate
-    const QTextDocument *doc = box->document();
-    const QTextOption option = doc->defaultTextOption();
-    const qreal width = box->viewport()->width() - 2 * doc->documentMargin();
-    int lines = 0;
-    for (const QString &paragraph : shown.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, box->font());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        int n = 0;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLeadingIncluded(true);
-            line.setLineWidth(width);
-            ++n;
-        }
-        layout.endLayout();
-        lines += std::max(1, n);
-    }
-    return lines;
+    // The candidate is broken into lines where the memo box would break it.
+    tbxDayMemoDummy->document()->setPlainText(toShown(text)); // the measuring box keeps the candidate
+    return static_cast<int>(memoLines(index, text).size());
 }
 
 void stdFCalMo::showMemoFull(qsizetype length)

@@ -15,6 +15,10 @@
 #include <functional>
 
 class QMenu;
+
+namespace platform {
+class ITextMeasure;
+}
 class QPainter;
 class QPaintDevice;
 
@@ -232,6 +236,8 @@ struct Services {
     IFileDialogs *dialogs = nullptr;
     IPaths *paths = nullptr;
     ISystemTray *tray = nullptr;
+    // Where memos break into lines; the program's own when none is given.
+    const ITextMeasure *textMeasure = nullptr;
 };
 
 Services &services();

@@ -4,6 +4,7 @@
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
+#include "platform/QtTextMeasure.h"
 #include "platform/FormRegistry.h"
 #include "printing/stdFCalPrt.h"
 #include "settings/stdBOptions.h"
@@ -19,7 +20,10 @@
 #include <QImage>
 #include <QMimeData>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -103,6 +107,46 @@ private Q_SLOTS:
             lines << w->fGetLine(kCell, i);
         QCOMPARE(lines.join(QLatin1Char(' ')).simplified(), para);
         QCOMPARE(w->measureLines(kCell, para), n);
+    }
+
+    // The one text measure breaks a memo where the memo box itself breaks it,
+    // line for line, in the box's font and width.
+    void textMeasureBreaksAsTheBoxDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << QStringLiteral("Dentist");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("paragraphs") << QStringLiteral("one\n\nthree");
+        QTest::newRow("trailing break") << QStringLiteral("one\n");
+        QTest::newRow("long paragraph")
+            << QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
+        QTest::newRow("word wider than the box") << QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitaen");
+        QTest::newRow("runs of blanks") << QStringLiteral("a       b          c            d             e");
+        QTest::newRow("Windows-1252 letters") << QStringLiteral("Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e \u20ac12,50 na\u00efve");
+    }
+    void textMeasureBreaksAsTheBoxDoes()
+    {
+        QFETCH(QString, text);
+        start();
+        memo()->setPlainText(text);
+        QTextDocument *doc = memo()->document();
+        auto *layout = qobject_cast<QPlainTextDocumentLayout *>(doc->documentLayout());
+        QVERIFY(layout != nullptr);
+        QStringList boxLines;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            layout->blockBoundingRect(b); // lays the block out
+            const QTextLayout *l = b.layout();
+            if (l == nullptr || l->lineCount() == 0) {
+                boxLines << b.text();
+                continue;
+            }
+            for (int i = 0; i < l->lineCount(); ++i)
+                boxLines << b.text().mid(l->lineAt(i).textStart(), l->lineAt(i).textLength());
+        }
+        const QStringList measured = platform::textMeasure().memoLines(
+            QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")), w->memoTextWidthTwips(kCell),
+            platform::textFontOf(memo()->font()));
+        QCOMPARE(measured, boxLines);
     }
 
     void threeShortLinesRefuseEnterButNotBackspace()
