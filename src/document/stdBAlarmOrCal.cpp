@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 using stdBGenlCommon::fMsgBoxSafe;
@@ -42,6 +43,9 @@ void useJournal()
     if (auto *p = platform::services().paths)
         calfile::setJournalFolder(p->dataFolder() + QStringLiteral("/Journal"));
 }
+
+// Four menu entries, and past them as many as the reporter would say.
+constexpr int kRecentFilesWalked = 8;
 
 QString defaultPath() { return paths().tempFolder() + QLatin1Char('/') + kDefaultName; }
 
@@ -467,6 +471,10 @@ void UpdateRecentFileList(const QString &path)
     Proc p("stdBGenlCommon", "UpdateRecentFileList");
     int n = 0;
     p([&] { n = stdBOptions::fTextToLong(fReadSetting(section, QStringLiteral("Number"), QStringLiteral("0"))); });
+    // The menu shows four entries and the reporter four failures: an edited
+    // store that claims hundreds of thousands is walked no further than
+    // that shows, instead of shifting and reporting every one of them.
+    n = std::min(n, kRecentFilesWalked);
     int count = n;
     if (!path.isEmpty()) {
         int found = 0;

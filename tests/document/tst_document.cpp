@@ -923,6 +923,12 @@ private Q_SLOTS:
         QTest::newRow("store claiming six files fills the four items")
             << QStringList{a, b, c, d, e, f} << "6" << QString() << QStringList{a, b, c, d, e, f} << "6" << four
             << 2;
+        // A count no list holds (a damaged store): walked only as far as the
+        // menu and the reporter show, not shifted and reported 655,305 times.
+        const QString none = QStringLiteral("0");
+        QTest::newRow("store claiming 655305 files")
+            << four << "655305" << e << QStringList{e, a, b, c, d, none, none, none, none} << "4"
+            << QStringList{e, a, b, c} << 4;
     }
     void recentFiles()
     {
