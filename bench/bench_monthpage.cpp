@@ -52,7 +52,8 @@ void BM_PrintMonthPage_Printer(benchmark::State &state)
     const int messages = benchMessageCount();
     for (auto _ : state) {
         stdBPrtPview::PrintStartDoc(8.5, 11, stdBPrtPview::Printer);
-        stdBCal::PrintMo(benchPrintLayout(), w);
+        w.fillPageSnapshot(benchPrintLayout());
+        stdBCal::PrintMo(benchPrintLayout());
     }
     platform::services().printer = nullptr;
     if (benchMessageCount() != messages)
@@ -79,7 +80,8 @@ void BM_PrintMonthPage_Preview(benchmark::State &state)
     const int messages = benchMessageCount();
     for (auto _ : state) {
         stdBPrtPview::PrintStartDoc(8.5, 11, &box);
-        stdBCal::PrintF(benchPrintLayout(), w, false);
+        w.fillPageSnapshot(benchPrintLayout());
+        stdBCal::PrintF(benchPrintLayout(), false);
     }
     platform::services().printer = nullptr;
     if (benchMessageCount() != messages)

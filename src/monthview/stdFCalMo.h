@@ -120,6 +120,10 @@ public:
 
     // Printing.
     void cmdPrintMo_Click();
+    // Puts what the month page takes from this window into the print layout:
+    // the cells' captions and texts and the snapshot (memo lines, banner,
+    // picture, the print indicator). Called where a page starts.
+    void fillPageSnapshot(stdFCalPrt &form);
     void mnuPrintMo_Click();
     void RestorePrinterOrientation();
 

@@ -14,8 +14,14 @@
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
 
+#include "model/stdBCal.h"
+#include "platform/PictureFile.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -83,7 +89,56 @@ void stdFCalMo::cmdPrintMo_Click()
     if (p.mustStop())
         return;
     // 3.
-    p([&] { stdBCal::PrintMo(*m_prt, *this); });
+    p([&] {
+        fillPageSnapshot(*m_prt);
+        stdBCal::PrintMo(*m_prt);
+    });
+}
+
+void stdFCalMo::fillPageSnapshot(stdFCalPrt &form)
+{
+    using twips::fromPxX;
+    using twips::fromPxY;
+    stdFCalPrt::Snapshot &s = form.snapshot;
+    // The layout prints exactly what the window shows.
+    for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d) {
+        const int c = stdBCal::gnFirstCell + d - 1;
+        form.setCellCaption(c, lblDay[c]->text());
+        form.setCellText(c, cellText(c));
+    }
+    for (int c = 1; c <= stdBCal::kCellCount; ++c) {
+        s.memoLines[c].clear();
+        if (tbxDayMemo[c]->toPlainText().isEmpty())
+            continue;
+        const int n = fGetLineCount(c);
+        for (int i = 0; i < n; ++i)
+            s.memoLines[c] << fGetLine(c, i);
+    }
+    const QRect banner = tbxBanner->geometry();
+    const QRect day1 = lblDay[1]->geometry();
+    s.banner.shown = !tbxBanner->isHidden();
+    s.banner.text = tbxBanner->text();
+    s.banner.fontFamily = tbxBanner->font().family();
+    s.banner.offsetLeft = fromPxX(banner.left() - day1.left());
+    s.banner.offsetTop = fromPxY(banner.top() - day1.top());
+    s.banner.areaWidth = fromPxX(central->width());
+    s.banner.areaHeight = fromPxY(central->height() - day1.top());
+    const platform::Picture picture = platform::boxPicture(pbxPictureDest);
+    s.picture = picture.isNull() ? QVariant() : QVariant::fromValue(picture);
+    s.pictureShown = picture.isNull() || !stdBOptions::gbPrintThumbnail ? QVariant()
+                                                                         : QVariant(pbxPictureDest->grab().toImage());
+    s.printing = pbxPrintingIndicator->isVisible();
+    s.showPrinting = [this](bool printing) {
+        if (printing) {
+            pbxPrintingIndicator->show();
+            pbxPrintingIndicator->raise();
+            repaint();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+            pbxPrintingIndicator->hide();
+        }
+    };
 }
 
 void stdFCalMo::mnuPrintMo_Click() { cmdPrintMo_Click(); }

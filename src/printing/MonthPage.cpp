@@ -1,7 +1,6 @@
 #include "printing/MonthPage.h"
 
 #include "model/stdBCal.h"
-#include "monthview/stdFCalMo.h"
 #include "platform/FontNames.h"
 #include "platform/PictureFile.h"
 #include "platform/Services.h"
@@ -13,10 +12,7 @@
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QImage>
 #include <cmath>
 
 using namespace stdBPrtPview;
@@ -40,10 +36,10 @@ long inch(double inches, bool horizontal, bool onPrinter)
 // Whether the printer is installed, asked once per page.
 bool g_printerPresent = true;
 
-void endPrinting(stdFCalMo &window)
+void endPrinting(const stdFCalPrt &form)
 {
-    QApplication::restoreOverrideCursor();
-    window.pbxPrintingIndicator->hide();
+    if (form.snapshot.showPrinting)
+        form.snapshot.showPrinting(false);
 }
 
 } // namespace
@@ -60,7 +56,7 @@ ThumbnailPlace fThumbnailPlace(int printSize, int orientation)
     }
 }
 
-void DrawTxt(const stdFCalPrt::Control &box, stdFCalMo &window, int memoIndex, bool toPrinter)
+void DrawTxt(const stdFCalPrt::Control &box, const stdFCalPrt &form, int memoIndex, bool toPrinter)
 {
     Proc p("stdBCal", "DrawTxt");
     // 1.
@@ -86,23 +82,19 @@ void DrawTxt(const stdFCalPrt::Control &box, stdFCalMo &window, int memoIndex, b
     });
     if (box.multiLine && memoIndex > 0) {
         // 5. A memo prints in the lines its box shows on screen.
-        QPlainTextEdit *screenBox = window.tbxDayMemo.at(memoIndex);
+        const QStringList &lines = form.snapshot.memoLines.at(memoIndex);
         double h = 0;
-        int lines = 0;
         p([&] {
             // The line height of the print font, measured on the screen.
             const QFont printFont =
                 fontnames::makeFont(box.font.name, box.font.size, box.font.bold, box.font.italic);
             h = stdBGDI::apiTextHightAndWidth(box.text.isEmpty() ? QStringLiteral("A") : box.text, printFont).cy;
-            lines = window.fGetLineCount(memoIndex);
-            if (screenBox->toPlainText().isEmpty())
-                lines = 0;
         });
-        for (int i = 1; i <= lines; ++i) {
+        for (int i = 1; i <= lines.size(); ++i) {
             p([&] {
                 PrintCurrentX(x);
                 PrintCurrentY(y + (i - 1) * h);
-                PrintPrint(window.fGetLine(memoIndex, i - 1));
+                PrintPrint(lines.at(i - 1));
             });
         }
         return;
@@ -148,7 +140,7 @@ void DrawLbl(const stdFCalPrt::Control &label, bool toPrinter)
     });
 }
 
-void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
+void PrintF(stdFCalPrt &form, bool toPrinter)
 {
     Proc p("stdBCal", "PrintF");
     using namespace stdBOptions;
@@ -167,10 +159,8 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
     // 2.
     if (toPrinter) {
         p([&] {
-            window.pbxPrintingIndicator->show();
-            window.pbxPrintingIndicator->raise();
-            window.repaint();
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            if (form.snapshot.showPrinting)
+                form.snapshot.showPrinting(true);
         });
     }
     // 3.
@@ -182,7 +172,7 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
         extent = fCalendarExtent(form, gnPrintSize, orientation);
     });
     if (abandoned()) {
-        endPrinting(window);
+        endPrinting(form);
         return;
     }
     // 4.
@@ -192,7 +182,7 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
         p([&] { PrintPrint(QString()); });
         p([&] { stdBPrintOps::SetPrinterOrientation(gnOrientation); });
         if (abandoned()) {
-            endPrinting(window);
+            endPrinting(form);
             return;
         }
     }
@@ -206,20 +196,17 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
             return;
         // A banner belongs to one month: a page of any other month, where the
         // window does not show it, prints none.
-        if (window.tbxBanner->isHidden())
+        const stdFCalPrt::Snapshot::Banner &banner = form.snapshot.banner;
+        if (!banner.shown || banner.areaWidth <= 0 || banner.areaHeight <= 0)
             return;
-        const QRect banner = window.tbxBanner->geometry();
-        const QRect day1 = window.lblDay[1]->geometry();
-        const double innerH = window.central->height();
-        const double innerW = window.central->width();
-        const double fraction = (banner.top() - day1.top()) / (innerH - day1.top());
-        const double x = inch(0.5, true, false) + (banner.left() - day1.left()) / innerW * 7 * form.colPitch + 500;
+        const double fraction = banner.offsetTop / banner.areaHeight;
+        const double x = inch(0.5, true, false) + banner.offsetLeft / banner.areaWidth * 7 * form.colPitch + 500;
         const double y = inch(0.5, false, false) + form.gridTop + 500 + fraction * 6 * form.rowPitch;
-        PrintFontName(window.tbxBanner->font().family());
+        PrintFontName(banner.fontFamily);
         PrintFontSize(form.tbxBanner.font.size);
         PrintCurrentX(x);
         PrintCurrentY(y);
-        PrintPrint(window.tbxBanner->text());
+        PrintPrint(banner.text);
     });
     // 8. The heading.
     if (gbPrintHeading) {
@@ -235,7 +222,7 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
         });
     }
     if (abandoned()) {
-        endPrinting(window);
+        endPrinting(form);
         return;
     }
     // 9. "Arial" for every element that sets no font name of its own.
@@ -267,12 +254,12 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
             if (c == &form.tbxDayMemo[i])
                 memoIndex = i;
         if (c->kind == stdFCalPrt::Kind::TextBox)
-            DrawTxt(*c, window, memoIndex, toPrinter);
+            DrawTxt(*c, form, memoIndex, toPrinter);
         else if (c->kind == stdFCalPrt::Kind::Label)
             DrawLbl(*c, toPrinter);
     }
     if (abandoned()) {
-        endPrinting(window);
+        endPrinting(form);
         return;
     }
     // 12. The thumbnail of the month's picture, near column 7 of row 6, which
@@ -280,7 +267,7 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
     p([&] {
         if (!gbPrintThumbnail || fReadSetting(QStringLiteral("Picture"), QStringLiteral("1")).isEmpty())
             return;
-        const platform::Picture picture = platform::boxPicture(window.pbxPictureDest);
+        const platform::Picture picture = form.snapshot.picture.value<platform::Picture>();
         if (picture.isNull())
             return;
         const ThumbnailPlace place = fThumbnailPlace(gnPrintSize, gnOrientation);
@@ -296,40 +283,34 @@ void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter)
         } else {
             // The picture as the window shows it, at the same place on the
             // sheet: the printer's corner lies the page's border in.
-            PrintPicture(window.pbxPictureDest, x / 1440.0 + kReferenceMargin, y / 1440.0 + kReferenceMargin,
-                         l37.width / 1440.0, l37.height / 1440.0);
+            PrintPicture(form.snapshot.pictureShown.value<QImage>(), x / 1440.0 + kReferenceMargin,
+                         y / 1440.0 + kReferenceMargin, l37.width / 1440.0, l37.height / 1440.0);
         }
     });
     if (abandoned()) {
-        endPrinting(window);
+        endPrinting(form);
         return;
     }
     // 13.
     p([&] { PrintEndDoc(); });
     // 14.
-    endPrinting(window);
+    endPrinting(form);
 }
 
-void PrintMo(stdFCalPrt &form, stdFCalMo &window)
+void PrintMo(stdFCalPrt &form)
 {
     Proc p("stdBCal", "PrintMo");
     // 1. A print under way.
-    if (window.pbxPrintingIndicator->isVisible())
+    if (form.snapshot.printing)
         return;
     // 2.
     p([] { stdBPrintOps::SetPrinterOrientation(stdBOptions::gnOrientation); });
     if (p.mustStop())
         return;
-    // 4. The layout prints exactly what the window shows.
-    p([&] {
-        for (int d = 1; d <= gnDaysInMonth; ++d) {
-            const int c = gnFirstCell + d - 1;
-            form.setCellCaption(c, window.lblDay[c]->text());
-            form.setCellText(c, window.cellText(c));
-        }
-    });
+    // 4. The layout holds what the window shows: its snapshot, taken where
+    // this page started.
     // 5.
-    PrintF(form, window, true);
+    PrintF(form, true);
 }
 
 } // namespace stdBCal

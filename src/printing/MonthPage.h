@@ -4,19 +4,19 @@
 
 #include "printing/stdFCalPrt.h"
 
-class stdFCalMo;
-
 namespace stdBCal {
 
 // Whether the last print found no printer; keeps the message to one.
 inline bool gbNoPrinterFound = false;
 
-// Renders one month page; `toPrinter` false draws into the preview target
-// that PrintStartDoc was given.
-void PrintF(stdFCalPrt &form, stdFCalMo &window, bool toPrinter);
-// Prints the month the window shows.
-void PrintMo(stdFCalPrt &form, stdFCalMo &window);
-void DrawTxt(const stdFCalPrt::Control &box, stdFCalMo &window, int memoIndex, bool toPrinter);
+// Renders one month page from the print layout and its snapshot (see
+// stdFCalPrt::Snapshot; the month window fills both with fillPageSnapshot);
+// `toPrinter` false draws into the preview target that PrintStartDoc was
+// given. No window is needed.
+void PrintF(stdFCalPrt &form, bool toPrinter);
+// Prints the month the layout holds.
+void PrintMo(stdFCalPrt &form);
+void DrawTxt(const stdFCalPrt::Control &box, const stdFCalPrt &form, int memoIndex, bool toPrinter);
 void DrawLbl(const stdFCalPrt::Control &label, bool toPrinter);
 
 // The thumbnail's place for a print size and orientation: p cell widths

@@ -492,28 +492,23 @@ void PrintBox(double x, double y, double width, double height) {
     });
 }
 
-void PrintPicture(QWidget *source, double left, double top, double width, double height) {
-    Proc p("stdBPrtPview", "PrintPicture");
+namespace {
+
+// Only where the picture would also fit inside the printable area; says so
+// otherwise.
+bool pictureRefused(Proc &p, double left, double top, double width, double height) {
     bool refused = false;
     step(p, [&] {
-        // Only where the picture would also fit inside the printable area.
         refused = gsngMarginX > left || gsngMarginY > top || width < 0 || height < 0 ||
                   left + width > gsngPageWidth - gsngMarginX || top + height > gsngPageHeight - gsngMarginY;
         if (refused)
             stdBGenlCommon::fMsgBoxSafe(QStringLiteral("printing picture didn't work"),
                                         platform::vbInformation);
     });
-    if (refused || p.failed())
-        return;
-    QImage picture;
-    step(p, [&] {
-        if (source == nullptr)
-            RaiseError(91, QStringLiteral("No picture to print"));
-        if (auto *box = dynamic_cast<IPreviewTarget *>(source))
-            picture = box->pageImage();
-        else
-            picture = source->grab().toImage();
-    });
+    return refused || p.failed();
+}
+
+void placePicture(Proc &p, const QImage &picture, double left, double top, double width, double height) {
     if (picture.isNull())
         return;
     step(p, [&] {
@@ -538,6 +533,31 @@ void PrintPicture(QWidget *source, double left, double top, double width, double
             });
         }
     });
+}
+
+} // namespace
+
+void PrintPicture(QWidget *source, double left, double top, double width, double height) {
+    Proc p("stdBPrtPview", "PrintPicture");
+    if (pictureRefused(p, left, top, width, height))
+        return;
+    QImage picture;
+    step(p, [&] {
+        if (source == nullptr)
+            RaiseError(91, QStringLiteral("No picture to print"));
+        if (auto *box = dynamic_cast<IPreviewTarget *>(source))
+            picture = box->pageImage();
+        else
+            picture = source->grab().toImage();
+    });
+    placePicture(p, picture, left, top, width, height);
+}
+
+void PrintPicture(const QImage &picture, double left, double top, double width, double height) {
+    Proc p("stdBPrtPview", "PrintPicture");
+    if (pictureRefused(p, left, top, width, height))
+        return;
+    placePicture(p, picture, left, top, width, height);
 }
 
 void PrintPaintPicture(const platform::Picture &picture, double x, double y, double width, double height) {

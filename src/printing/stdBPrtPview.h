@@ -133,6 +133,8 @@ void PrintBox(double x, double y, double width, double height);
 // Copies `source`'s picture stretched onto the page; left, top, width and
 // height are inches on the sheet.
 void PrintPicture(QWidget *source, double left, double top, double width, double height);
+// The same for a picture already taken (a snapshot of a picture box).
+void PrintPicture(const QImage &picture, double left, double top, double width, double height);
 // Paints a picture straight onto the printer, stretched to width x height
 // twips with its corner at (x, y) in the printer's own twips, measured from
 // the corner of its printable area (the page mapping does not apply). Draws

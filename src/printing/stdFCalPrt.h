@@ -8,7 +8,10 @@
 #include "model/IMonthView.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <array>
+#include <functional>
 #include <vector>
 
 class stdFCalPrt : public IMonthView {
@@ -105,6 +108,34 @@ public:
     Control tbxBanner;      // never drawn; its font size is the banner's print size
     Control pbxPictureDest; // the picture cell: the printed thumbnail's size
     Control imgBigPicture;  // the whole-page picture of Print Picture
+
+    // What the page takes from the month window besides the cells' captions
+    // and texts. The window fills it where a page starts, so the page never
+    // reads a widget; a page made without a window fills it itself.
+    struct Snapshot {
+        // Each memo's lines as the screen breaks them (cells 1..37); none
+        // for an empty memo.
+        std::array<QStringList, 38> memoLines;
+        // The banner as the window shows it: whether it is shown, its text
+        // and font, and its corner's offset from day 1's label inside the
+        // grid area (the area's width, and its height below day 1's top), all
+        // in twips.
+        struct Banner {
+            bool shown = false;
+            QString text;
+            QString fontFamily;
+            double offsetLeft = 0, offsetTop = 0;
+            double areaWidth = 0, areaHeight = 0;
+        } banner;
+        // The month picture itself (a platform::Picture, for paper) and as
+        // the window shows it (a QImage, for the preview); empty without one.
+        QVariant picture;
+        QVariant pictureShown;
+        // A print to paper is under way; the window shows it while it lasts.
+        bool printing = false;
+        std::function<void(bool)> showPrinting;
+    };
+    Snapshot snapshot;
 
     // Published by SetupFCalPrint for the renderer and Print Picture. The grid
     // top survives a layout that leaves it alone (an unknown orientation).

@@ -182,18 +182,12 @@ void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth) {
     });
     // 11. The layout prints exactly what the window shows.
     stdFCalPrt &layout = month.printLayout();
-    p([&] {
-        for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d) {
-            const int c = stdBCal::gnFirstCell + d - 1;
-            layout.setCellCaption(c, month.lblDay[c]->text());
-            layout.setCellText(c, month.cellText(c));
-        }
-    });
+    p([&] { month.fillPageSnapshot(layout); });
     // 12.
     if (setLineWidth)
         p([] { PrintDrawWidth(6); });
     // 13.
-    p([&] { stdBCal::PrintF(layout, month, false); });
+    p([&] { stdBCal::PrintF(layout, false); });
     p([] { PrintEndDoc(); });
 }
 
@@ -332,7 +326,10 @@ void stdFPrtPview::cmdPrint_Click() {
     });
     if (p.mustStop())
         return;
-    p([&] { stdBCal::PrintMo(month->printLayout(), *month); });
+    p([&] {
+        month->fillPageSnapshot(month->printLayout());
+        stdBCal::PrintMo(month->printLayout());
+    });
 }
 
 void stdFPrtPview::cmdExit_Click() {

@@ -714,7 +714,8 @@ private Q_SLOTS:
         stdBPrtPview::PictureBox box(&holder);
         box.resize(orientation == 2 ? QSize(1600, 1300) : QSize(1300, 1600));
         stdBPrtPview::PrintStartDoc(orientation == 2 ? 11 : 8.5, orientation == 2 ? 8.5 : 11, &box);
-        stdBCal::PrintF(*mw.prt, *w, false);
+        w->fillPageSnapshot(*mw.prt);
+        stdBCal::PrintF(*mw.prt, false);
         QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join('|')));
         const QImage view = box.pageImage();
         QVERIFY(qAbs(double(view.width()) / view.height() - double(page.width()) / page.height()) < 0.01);

@@ -138,7 +138,8 @@ private Q_SLOTS:
         stdBPrtPview::PictureBox box(&holder);
         box.resize(640, 830);
         stdBPrtPview::PrintStartDoc(8.5, 11, &box);
-        stdBCal::PrintF(*mw.prt, *w, false);
+        w->fillPageSnapshot(*mw.prt);
+        stdBCal::PrintF(*mw.prt, false);
         w->cmdPrintMo->click();
         check("print after a preview");
     }
@@ -219,7 +220,8 @@ private Q_SLOTS:
         const QSize fitted = box.size();
         stdBPrtPview::PrintStartDoc(8.5, 11, &box);
         QCOMPARE(box.size(), fitted);
-        stdBCal::PrintF(*mw.prt, *w, false);
+        w->fillPageSnapshot(*mw.prt);
+        stdBCal::PrintF(*mw.prt, false);
         QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join(QLatin1Char('|'))));
         QCOMPARE(printer.begins, 0);
         QVERIFY(!printer.color);
