@@ -1,6 +1,11 @@
 // The month page, 8.5 x 11 portrait with 31 days of three-line memos,
-// rendered to the printer side (an image page at 150 dpi) and to the preview.
+// rendered to the printer side (an image page at 150 dpi) and to the preview,
+// from the month window and with no window at all.
+#include "dates/DateValue.h"
+#include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
+#include "platform/QtTextMeasure.h"
+#include "printing/PaperLayoutHost.h"
 #include "monthview/stdFCalMo.h"
 #include "printing/MonthPage.h"
 #include "printing/stdBPrintOps.h"
@@ -89,6 +94,63 @@ void BM_PrintMonthPage_Preview(benchmark::State &state)
     state.SetLabel("640x830 preview; goal: under 20 ms");
 }
 BENCHMARK(BM_PrintMonthPage_Preview)->Unit(benchmark::kMillisecond);
+
+// The same page with no window: January 2025 built into a print layout of its
+// own from the calendar, each memo broken into lines by the text measure, the
+// page laid out on the paper host.
+void BM_PrintMonthPage_NoWindow(benchmark::State &state)
+{
+    benchInstallPlatform();
+    testsupport::FakePrinter printer;
+    printer.res = 150;
+    platform::services().printer = &printer;
+    IMonthView *const savedWindow = stdBCal::gMonthWindow;
+    IMonthView *const savedLayout = stdBCal::gPrintLayout;
+    stdBCal::IPrintLayoutHost *const savedHost = stdBCal::gPrintLayoutHost;
+    stdBCal::PaperLayoutHost host;
+    stdBCal::gPrintLayoutHost = &host;
+    stdFCalPrt form;
+    stdBCal::setViews(&form, &form);
+    stdBAlarmOrCal::gaEvents = {EventRecord{QStringLiteral("NumEvents"), 45000.5, QStringLiteral("31"), 0, {}}};
+    for (int d = 1; d <= 31; ++d)
+        stdBAlarmOrCal::gaEvents.append(EventRecord{QStringLiteral("Memo"), double(dates::daysFromCivil(2025, 1, d)),
+                                                    QStringLiteral("Memo line one\r\nsecond line %1\r\nthird and last").arg(d),
+                                                    0, {}});
+    form.setMoText(QStringLiteral("January"));
+    form.setYrText(QStringLiteral("2025"));
+    stdBCal::MakeCalMo(1);
+    stdBOptions::gnPrintSize = 3;
+    stdBOptions::gnOrientation = 1;
+    stdBOptions::gnOrientationChoice = 0;
+    stdBOptions::gbPrintBorder = true;
+    stdBOptions::gbPrintHeading = true;
+    stdBOptions::gsHeadingText = QStringLiteral("Benchmark heading");
+    const int messages = benchMessageCount();
+    int lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (int c = 1; c <= stdBCal::kCellCount; ++c) {
+            form.snapshot.memoLines[c].clear();
+            if (!form.cellText(c).isEmpty())
+                form.snapshot.memoLines[c] = platform::textMeasure().memoLines(
+                    form.cellText(c), 1800, platform::TextFont{form.tbxDayMemo[c].font.name, 8});
+            lines += static_cast<int>(form.snapshot.memoLines[c].size());
+        }
+        stdBPrtPview::PrintStartDoc(8.5, 11, stdBPrtPview::Printer);
+        stdBCal::PrintMo(form);
+    }
+    platform::services().printer = nullptr;
+    stdBCal::gPrintLayoutHost = savedHost;
+    stdBCal::setViews(savedWindow, savedLayout);
+    if (benchMessageCount() != messages)
+        state.SkipWithError(("printing showed a message: " + benchLastMessage().toStdString()).c_str());
+    else if (printer.ends != static_cast<int>(state.iterations()))
+        state.SkipWithError("not every page was finished");
+    else if (lines != 93)
+        state.SkipWithError("the memos did not break into 31 x 3 lines");
+    state.SetLabel("page at 150 dpi, no window");
+}
+BENCHMARK(BM_PrintMonthPage_NoWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "printing/MonthPage.h"
+#include "printing/PaperLayoutHost.h"
 #include "printing/SetupFCalPrint.h"
 #include "printing/stdBGDI.h"
 #include "printing/stdBPrintOps.h"
@@ -27,21 +28,9 @@
 namespace {
 
 // What the paper layout needs of the month window and the printer.
-class MonthLayoutHost : public stdBCal::IPrintLayoutHost {
+class MonthLayoutHost : public stdBCal::PaperLayoutHost {
 public:
     explicit MonthLayoutHost(stdFCalMo *w) : m_w(w) {}
-    int printerOrientation() override
-    {
-        auto *printer = platform::services().printer;
-        if (printer == nullptr || stdBPrintOps::fPrinterCount() == 0)
-            RaiseError(484);
-        return printer->orientation();
-    }
-    double textWidth(const QString &text, const stdFCalPrt::Font &font) override
-    {
-        return stdBGDI::apiTextHightAndWidth(text, fontnames::makeFont(font.name, font.size, font.bold, font.italic))
-            .cx;
-    }
     void movePictureCell() override
     {
         QLabel *pic = m_w->pbxPictureDest;

@@ -4,7 +4,9 @@
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "platform/QtPrinter.h"
+#include "platform/QtTextMeasure.h"
 #include "printing/MonthPage.h"
+#include "printing/PaperLayoutHost.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdBPrtPview.h"
 #include "settings/stdBOptions.h"
@@ -32,6 +34,26 @@ const Word *find(const QVector<Word> &words, const QString &text)
         if (w.text == text)
             return &w;
     return nullptr;
+}
+
+// Every day number of December 2026 (Sunday first) on the page, each in its
+// column, rows going down; the last of each number's occurrences (titles and
+// memos come first) in `days`.
+void checkDaysLaidOut(const QVector<Word> &words, QVector<const Word *> &days)
+{
+    days = QVector<const Word *>(32, nullptr);
+    for (int d = 1; d <= 31; ++d) {
+        for (const Word &word : words)
+            if (word.text == QString::number(d) && (days[d] == nullptr || word.y > days[d]->y))
+                days[d] = &word;
+        QVERIFY2(days[d] != nullptr, qPrintable(QStringLiteral("day %1 missing").arg(d)));
+    }
+    QVERIFY(days[1]->x < days[2]->x && days[2]->x < days[5]->x); // Tuesday to Saturday of week 1
+    QVERIFY(days[5]->y < days[6]->y);                            // Sunday the 6th starts row 2
+    QVERIFY(days[6]->x < days[1]->x);
+    QVERIFY(qAbs(days[6]->x - days[13]->x) < 2 && days[6]->y < days[13]->y);
+    QVERIFY(qAbs(days[1]->x - days[8]->x) < 2);
+    QVERIFY(qAbs(days[27]->y - days[31]->y) < 2 && days[27]->x < days[31]->x); // the last row
 }
 
 } // namespace
@@ -74,19 +96,10 @@ private Q_SLOTS:
         QVERIFY2(!words.isEmpty(), "no text in the printed page");
 
         // Day numbers: each in its column, rows going down the page.
-        QVector<const Word *> days(32, nullptr);
-        for (int d = 1; d <= 31; ++d) {
-            for (const Word &word : words)
-                if (word.text == QString::number(d) && (days[d] == nullptr || word.y > days[d]->y))
-                    days[d] = &word;
-            QVERIFY2(days[d] != nullptr, qPrintable(QStringLiteral("day %1 missing").arg(d)));
-        }
-        QVERIFY(days[1]->x < days[2]->x && days[2]->x < days[5]->x); // Tuesday to Saturday of week 1
-        QVERIFY(days[5]->y < days[6]->y);                            // Sunday the 6th starts row 2
-        QVERIFY(days[6]->x < days[1]->x);
-        QVERIFY(qAbs(days[6]->x - days[13]->x) < 2 && days[6]->y < days[13]->y);
-        QVERIFY(qAbs(days[1]->x - days[8]->x) < 2);
-        QVERIFY(qAbs(days[27]->y - days[31]->y) < 2 && days[27]->x < days[31]->x); // the last row
+        QVector<const Word *> days;
+        checkDaysLaidOut(words, days);
+        if (QTest::currentTestFailed())
+            return;
 
         // The memo prints as the three lines the screen shows, one under another.
         const Word *l1 = find(words, QStringLiteral("Dentist"));
@@ -100,6 +113,57 @@ private Q_SLOTS:
         QVERIFY(find(words, QStringLiteral("Christmas")) != nullptr);
         QVERIFY(find(words, QStringLiteral("Smith-household")) != nullptr);
         QVERIFY(find(words, QStringLiteral("December")) != nullptr);
+        QVERIFY(find(words, QStringLiteral("2026")) != nullptr);
+    }
+
+    // The month page needs no window: the month built into the print layout
+    // alone, its memo lines measured by the text measure, printed on the
+    // layout host for paper.
+    void monthPageWithoutAWindow()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("month.pdf"));
+        platform::QtPrinter printer(pdf);
+        platform::services().printer = &printer;
+        stdBCal::PaperLayoutHost host;
+        stdBCal::gPrintLayoutHost = &host;
+        stdFCalPrt &form = *mw.prt;
+        stdBCal::setViews(&form, &form);
+        stdBAlarmOrCal::gaEvents = {
+            EventRecord{QStringLiteral("NumEvents"), 46000.5, QStringLiteral("1"), 0, QString()},
+            EventRecord{QStringLiteral("Memo"), double(dates::daysFromCivil(2026, 12, 15)),
+                        QStringLiteral("Dentist\r\nPost-office"), 0, QString()}};
+        form.setMoText(QStringLiteral("December"));
+        form.setYrText(QStringLiteral("2026"));
+        stdBCal::MakeCalMo(12);
+        const int cell15 = stdBCal::gnFirstCell + 14;
+        QCOMPARE(form.cellText(cell15), QStringLiteral("Dentist\r\nPost-office"));
+        for (int c = 1; c <= stdBCal::kCellCount; ++c)
+            if (!form.cellText(c).isEmpty())
+                form.snapshot.memoLines[c] = platform::textMeasure().memoLines(
+                    form.cellText(c), 1800, platform::TextFont{form.tbxDayMemo[c].font.name, 8});
+
+        stdBPrtPview::PrintStartDoc(8.5, 11, stdBPrtPview::Printer);
+        stdBCal::PrintMo(form);
+        stdBCal::gPrintLayoutHost = nullptr;
+
+        const QVector<Word> words = pdfWords(pdf);
+        QVERIFY2(!words.isEmpty(), "no text on the page");
+        QVector<const Word *> days;
+        checkDaysLaidOut(words, days);
+        if (QTest::currentTestFailed())
+            return;
+        const Word *l1 = find(words, QStringLiteral("Dentist"));
+        const Word *l2 = find(words, QStringLiteral("Post-office"));
+        QVERIFY(l1 && l2);
+        QVERIFY(l1->y < l2->y && qAbs(l1->x - l2->x) < 1);
+        QVERIFY(qAbs(l1->x - days[15]->x) < 30 && l1->y > days[15]->y && l2->y < days[22]->y);
+        const Word *christmas = find(words, QStringLiteral("Christmas"));
+        QVERIFY(christmas && qAbs(christmas->x - days[25]->x) < 30 && christmas->y > days[25]->y);
+        const Word *title = find(words, QStringLiteral("December"));
+        QVERIFY(title && title->y < days[1]->y);
         QVERIFY(find(words, QStringLiteral("2026")) != nullptr);
     }
 
