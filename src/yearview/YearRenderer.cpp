@@ -83,10 +83,6 @@ QWidget *findWindow(const QString &name) {
     return f != nullptr ? f->formWidget() : nullptr;
 }
 
-double outerWidthTwips(const QWidget *w) {
-    return w->frameGeometry().width() * twips::perPixelX();
-}
-
 } // namespace
 
 void resetYearRenderer() {
@@ -316,28 +312,16 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
     });
 
     // 10. The year window is never wider than the month window.
-    QWidget *yearWindow = screen ? form : findWindow(QStringLiteral("stdFCalYr"));
+    auto *yearWindow = dynamic_cast<IYearWindowFit *>(screen ? form : findWindow(QStringLiteral("stdFCalYr")));
     p([&] {
-        QWidget *monthWindow = findWindow(QStringLiteral("stdFCalMo"));
-        if (yearWindow == nullptr || monthWindow == nullptr)
-            return;
-        if (yearWindow->frameGeometry().width() > monthWindow->frameGeometry().width() &&
-            !monthWindow->isMinimized() && !monthWindow->isMaximized())
-        {
-            const int inner = monthWindow->frameGeometry().width() -
-                              (yearWindow->frameGeometry().width() - yearWindow->width());
-            // The year window is not resizable by the user: its width is fixed.
-            if (yearWindow->minimumWidth() == yearWindow->maximumWidth())
-                yearWindow->setFixedWidth(inner);
-            else
-                yearWindow->resize(inner, yearWindow->height());
-        }
+        if (yearWindow != nullptr)
+            yearWindow->fitToMonthWindow();
     });
 
     // 11.
     double left = 100;
     p([&] {
-        const double width = yearWindow != nullptr ? outerWidthTwips(yearWindow) : 0;
+        const double width = yearWindow != nullptr ? yearWindow->outerWidthTwips() : 0;
         left = std::max(100.0, (width - 4 * blockWidth) / 2);
     });
 

@@ -26,6 +26,19 @@ public:
     virtual void hideScrollBars() = 0;
 };
 
+// What the renderer needs of the year window's own frame. The year window
+// implements it; the renderer reads no window's geometry itself.
+class IYearWindowFit {
+public:
+    virtual ~IYearWindowFit() = default;
+    // The year window is never wider than the month window: it narrows
+    // itself to the month window's width (when neither is minimised or
+    // maximised).
+    virtual void fitToMonthWindow() = 0;
+    // Its width with its frame, in twips.
+    virtual double outerWidthTwips() const = 0;
+};
+
 // Row (1..3) and column (1..4) of each month's block, element 0 unused;
 // filled on the first run.
 inline std::array<int, 13> ganYrMonthRow{};

@@ -28,7 +28,8 @@ class stdFCalYr : public QMainWindow,
                   public IMainForm,
                   public FormBase,
                   public stdBPrtPview::IPreviewTarget,
-                  public stdBCal::IYearScrollBars {
+                  public stdBCal::IYearScrollBars,
+                  public stdBCal::IYearWindowFit {
     Q_OBJECT
 public:
     explicit stdFCalYr(QWidget *parent = nullptr);
@@ -107,6 +108,10 @@ public:
     QScrollBar *hscrlYr = nullptr;
     QScrollBar *vscrlYr = nullptr;
     QLabel *lblCornerMask = nullptr;
+
+    // IYearWindowFit: the renderer keeps the window within the month window.
+    void fitToMonthWindow() override;
+    double outerWidthTwips() const override;
 
     // IYearScrollBars: the renderer shows the bars when the year does not fit.
     bool scrollBarsShown() const override;

@@ -5,7 +5,9 @@
 #include "yearview/stdFCalYr.h"
 
 #include "dates/DateStepping.h"
+#include "platform/FormRegistry.h"
 #include "platform/TextBoxes.h"
+#include "platform/Twips.h"
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "model/stdBCal.h"
@@ -297,6 +299,25 @@ void stdFCalYr::mnuViewMonth_Click()
 }
 
 bool stdFCalYr::scrollBarsShown() const { return !hscrlYr->isHidden(); }
+
+void stdFCalYr::fitToMonthWindow()
+{
+    FormBase *month = forms::find(QStringLiteral("stdFCalMo"));
+    QWidget *monthWindow = month != nullptr ? month->formWidget() : nullptr;
+    if (monthWindow == nullptr)
+        return;
+    if (frameGeometry().width() > monthWindow->frameGeometry().width() && !monthWindow->isMinimized() &&
+        !monthWindow->isMaximized()) {
+        const int inner = monthWindow->frameGeometry().width() - (frameGeometry().width() - width());
+        // The year window is not resizable by the user: its width is fixed.
+        if (minimumWidth() == maximumWidth())
+            setFixedWidth(inner);
+        else
+            resize(inner, height());
+    }
+}
+
+double stdFCalYr::outerWidthTwips() const { return frameGeometry().width() * twips::perPixelX(); }
 
 void stdFCalYr::showScrollBars()
 {
