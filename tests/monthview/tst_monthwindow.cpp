@@ -1,4 +1,5 @@
 // The real month window, started offscreen on a fixed date.
+#include "dates/DateValue.h"
 #include "document/CalFile.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
@@ -177,6 +178,33 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QCOMPARE(fx->msg.prompts().first(), path + QStringLiteral(" is not a file."));
         QVERIFY(stdBAlarmOrCal::fCurrentPath().endsWith(QStringLiteral("/TempDefault.cal")));
+    }
+
+    // The last calendar's header claims two billion entries over a megabyte
+    // of zero bytes between two real memos: the start reads the two memos
+    // only, shows them and reports nothing.
+    void startsOnAZeroPaddedLyingCalendar()
+    {
+        QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
+        const QString path = fx->paths.documentsFolder() + QStringLiteral("/padded.cal");
+        const auto memo = [](int day, const QString &text) {
+            return EventRecord{QStringLiteral("Memo"), double(dates::daysFromCivil(2026, 12, day)), text, 0, {}};
+        };
+        QByteArray bytes = calfile::serialize(
+            {EventRecord{QStringLiteral("NumEvents"), 46000.5, QStringLiteral("2000000000"), 0, {}},
+             memo(15, QStringLiteral("Dentist"))});
+        bytes += QByteArray(1024 * 1024, '\0');
+        bytes += calfile::serialize({memo(16, QStringLiteral("Lunch"))});
+        calfile::writeFileSafely(path, bytes);
+        fx->settings.values[QStringLiteral("RecentFiles/Number")] = QStringLiteral("1");
+        fx->settings.values[QStringLiteral("RecentFiles/1")] = path;
+        start();
+        QVERIFY(w->isVisible());
+        QCOMPARE(fx->msg.prompts(), QStringList());
+        QCOMPARE(stdBAlarmOrCal::fCurrentPath(), path);
+        QCOMPARE(stdBAlarmOrCal::gaEvents.size(), 3);
+        QCOMPARE(w->cellText(stdBCal::gnFirstCell + 14), QStringLiteral("Dentist"));
+        QCOMPARE(w->cellText(stdBCal::gnFirstCell + 15), QStringLiteral("Lunch"));
     }
 
     void cellsAreNamedForScreenReaders()
