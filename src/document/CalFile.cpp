@@ -1,6 +1,7 @@
 #include "document/CalFile.h"
 
 #include "document/Cp1252.h"
+#include "platform/FileErrors.h"
 #include "shell/RtError.h"
 
 #include <QCryptographicHash>
@@ -199,32 +200,9 @@ bool g_refuseNewFiles = false;
 bool g_unnamedAllowed = true;
 bool g_lastUnnamed = false;
 
-enum class Where { File, Folder };
+using Where = platform::ErrorPlace;
 
-int errorNumber(int err, Where where)
-{
-    switch (err) {
-    case ENOENT: return where == Where::Folder ? 76 : 53;
-    case ENOTDIR: return 76;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return where == Where::Folder ? 75 : 70;
-    case EISDIR: return 75;
-    case ENOSPC:
-    case EDQUOT: return 61;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case ELOOP:
-    case EILSEQ: return 52;
-    default: return 57;
-    }
-}
-
-[[noreturn]] void fail(int err, Where where)
-{
-    throw RtError(errorNumber(err, where), qt_error_string(err));
-}
+[[noreturn]] void fail(int err, Where where) { platform::throwFileError(err, where); }
 
 // The file system's name of a path; a NUL inside it would silently cut it short.
 QByteArray nativeName(const QString &path)

@@ -1,5 +1,6 @@
 #include "platform/PictureFile.h"
 
+#include "platform/FileErrors.h"
 #include "platform/Twips.h"
 #include "shell/RtError.h"
 
@@ -36,28 +37,6 @@ constexpr int kMaxPlaySide = 4096;
 
 // --- Reading the file --------------------------------------------------------
 
-int errorNumber(int err, bool folderMissing) {
-    switch (err) {
-    case ENOENT:
-        return folderMissing ? 76 : 53;
-    case ENOTDIR:
-        return 76;
-    case EACCES:
-    case EPERM:
-        return 70;
-    case EISDIR:
-        return 75;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case ELOOP:
-        return 52;
-    case ENOMEM:
-        return 7;
-    default:
-        return 57;
-    }
-}
-
 [[noreturn]] void failReading(int err, const QString &path) {
     bool folderMissing = false;
     if (err == ENOENT) {
@@ -65,7 +44,7 @@ int errorNumber(int err, bool folderMissing) {
         const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
         folderMissing = ::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode);
     }
-    throw RtError(errorNumber(err, folderMissing), qt_error_string(err));
+    platform::throwFileError(err, folderMissing ? platform::ErrorPlace::Folder : platform::ErrorPlace::File);
 }
 
 QByteArray readWhole(const QString &path) {
