@@ -31,20 +31,18 @@ constexpr int kMemoCount = 100000;
 
 // The header and 100,000 memos from 1950 on, several a day; a quarter run
 // to a second line and a few carry characters above 0x7F.
-const QVector<EventRecord> &calendar() {
+const QVector<EventRecord> &calendar()
+{
     static const QVector<EventRecord> events = [] {
         QVector<EventRecord> e;
         e.reserve(kMemoCount + 1);
-        e.append(
-            EventRecord{QStringLiteral("NumEvents"), 45366.5, QString::number(kMemoCount), 0, QString()});
+        e.append(EventRecord{QStringLiteral("NumEvents"), 45366.5, QString::number(kMemoCount), 0, QString()});
         const int first = dates::daysFromCivil(1950, 1, 1);
         for (int i = 0; i < kMemoCount; ++i) {
-            const QString text =
-                i % 4 == 0    ? QStringLiteral("Call about order %1\r\nbring the receipt").arg(i)
-                : i % 10 == 1 ? QStringLiteral("Caf\u00E9 with Ren\u00E9e \u2013 %1 \u20AC").arg(i)
-                              : QStringLiteral("Memo %1").arg(i);
-            e.append(
-                EventRecord{QStringLiteral("Memo"), dates::toDateValue(first + i / 3), text, 0, QString()});
+            const QString text = i % 4 == 0    ? QStringLiteral("Call about order %1\r\nbring the receipt").arg(i)
+                                 : i % 10 == 1 ? QStringLiteral("Caf\u00E9 with Ren\u00E9e \u2013 %1 \u20AC").arg(i)
+                                               : QStringLiteral("Memo %1").arg(i);
+            e.append(EventRecord{QStringLiteral("Memo"), dates::toDateValue(first + i / 3), text, 0, QString()});
         }
         return e;
     }();
@@ -56,12 +54,14 @@ struct BenchFolder {
     QString path = dir.filePath(QStringLiteral("bench.cal"));
 };
 
-BenchFolder &folder() {
+BenchFolder &folder()
+{
     static BenchFolder f;
     return f;
 }
 
-bool failedToSave(benchmark::State &state, const QByteArray &bytes) {
+bool failedToSave(benchmark::State &state, const QByteArray &bytes)
+{
     try {
         calfile::writeFileSafely(folder().path, bytes);
         return false;
@@ -73,7 +73,8 @@ bool failedToSave(benchmark::State &state, const QByteArray &bytes) {
 
 // Reads and parses the bench file once an iteration; false (the benchmark
 // skipped) when the read fails. `entries` is the list's size.
-bool readRepeatedly(benchmark::State &state, qsizetype &entries) {
+bool readRepeatedly(benchmark::State &state, qsizetype &entries)
+{
     try {
         for (auto _ : state) {
             const calfile::ParseResult r = calfile::parse(calfile::readFileBytes(folder().path));
@@ -87,7 +88,8 @@ bool readRepeatedly(benchmark::State &state, qsizetype &entries) {
     return true;
 }
 
-void BM_ReadCalendar_100k(benchmark::State &state) {
+void BM_ReadCalendar_100k(benchmark::State &state)
+{
     const QByteArray bytes = calfile::serialize(calendar());
     if (!folder().dir.isValid() || failedToSave(state, bytes))
         return;
@@ -103,7 +105,8 @@ void BM_ReadCalendar_100k(benchmark::State &state) {
 }
 BENCHMARK(BM_ReadCalendar_100k)->Unit(benchmark::kMillisecond);
 
-void BM_SaveCalendar_100k(benchmark::State &state) {
+void BM_SaveCalendar_100k(benchmark::State &state)
+{
     if (!folder().dir.isValid()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -124,7 +127,8 @@ void BM_SaveCalendar_100k(benchmark::State &state) {
 }
 BENCHMARK(BM_SaveCalendar_100k)->Unit(benchmark::kMillisecond);
 
-void BM_ReadZeroPadded_64MB(benchmark::State &state) {
+void BM_ReadZeroPadded_64MB(benchmark::State &state)
+{
     QVector<EventRecord> events{EventRecord{QStringLiteral("NumEvents"), 45366.5, QStringLiteral("2000000000"), 0, {}},
                                 EventRecord{QStringLiteral("Memo"), 45366, QStringLiteral("Dentist"), 0, {}}};
     // Written a megabyte at a time, so the peak is the reading's own.

@@ -13,8 +13,8 @@
 #include "monthview/stdFCalMo.h"
 #include "platform/Services.h"
 
-#include <QTemporaryDir>
 #include "printing/stdFCalPrt.h"
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,8 @@ constexpr int kMonths[2] = {10, 3};
 // would stop the run).
 class CountingMessageBox : public platform::IMessageBox {
 public:
-    int show(const QString &prompt, int buttonsAndIcon, const QString &) override {
+    int show(const QString &prompt, int buttonsAndIcon, const QString &) override
+    {
         ++count;
         last = prompt;
         return (buttonsAndIcon & 0x0F) == platform::vbYesNo ? platform::vbYes : platform::vbOK;
@@ -49,16 +50,12 @@ public:
 
 class FixedClock : public platform::IClock {
 public:
-    QDateTime now() const override {
-        return QDateTime(QDate(kYear, 3, 15), QTime(10, 30));
-    }
+    QDateTime now() const override { return QDateTime(QDate(kYear, 3, 15), QTime(10, 30)); }
 };
 
 class EnglishLocale : public platform::ILocale {
 public:
-    const platform::LocaleFacts &facts() const override {
-        return f;
-    }
+    const platform::LocaleFacts &facts() const override { return f; }
     void refresh() override {}
     platform::LocaleFacts f = platform::LocaleFacts::englishUS();
 };
@@ -67,23 +64,15 @@ public:
 // the offscreen platform's own screen is.
 class DesktopScreen : public platform::IScreen {
 public:
-    QRectF workAreaTwips() const override {
-        return QRectF(0, 0, 1920 * 15, 1050 * 15);
-    }
-    double twipsPerPixelX() const override {
-        return 15;
-    }
-    double twipsPerPixelY() const override {
-        return 15;
-    }
+    QRectF workAreaTwips() const override { return QRectF(0, 0, 1920 * 15, 1050 * 15); }
+    double twipsPerPixelX() const override { return 15; }
+    double twipsPerPixelY() const override { return 15; }
     void setDisplayChangedHandler(std::function<void()>) override {}
 };
 
 class NoPrinters : public platform::IPrinters {
 public:
-    int installedCount() const override {
-        return 0;
-    }
+    int installedCount() const override { return 0; }
 };
 
 class NoHelp : public platform::IHelpViewer {
@@ -97,15 +86,15 @@ public:
 // the figures nor get touched.
 class MemorySettings : public platform::ISettingsStore {
 public:
-    QString read(const QString &section, const QString &key, const QString &def) const override {
+    QString read(const QString &section, const QString &key, const QString &def) const override
+    {
         return values.value(section + QLatin1Char('/') + key, def);
     }
-    void write(const QString &section, const QString &key, const QString &value) override {
+    void write(const QString &section, const QString &key, const QString &value) override
+    {
         values.insert(section + QLatin1Char('/') + key, value);
     }
-    QList<QPair<QString, QString>> sectionValues(const QString &) const override {
-        return {};
-    }
+    QList<QPair<QString, QString>> sectionValues(const QString &) const override { return {}; }
     void sync() override {}
     QHash<QString, QString> values;
 };
@@ -137,7 +126,8 @@ struct BenchPlatform {
     NoShell shell;
     ScratchPaths paths;
 
-    void install() {
+    void install()
+    {
         platform::Services s;
         s.msg = &msg;
         s.clock = &clock;
@@ -152,7 +142,8 @@ struct BenchPlatform {
     }
 };
 
-BenchPlatform &benchPlatform() {
+BenchPlatform &benchPlatform()
+{
     static BenchPlatform p;
     return p;
 }
@@ -161,7 +152,8 @@ BenchPlatform &benchPlatform() {
 
 // The header and 10,000 memos at midnight, one every 1.1 days or so from 1995
 // to the end of 2024: nearly every day of the two months built has one.
-void loadMemos() {
+void loadMemos()
+{
     auto &events = stdBAlarmOrCal::gaEvents;
     if (events.size() == kMemoCount + 1)
         return;
@@ -180,7 +172,8 @@ void loadMemos() {
 }
 
 // Stops the benchmark when a build raised a message.
-bool failedWithMessage(benchmark::State &state, int messagesBefore) {
+bool failedWithMessage(benchmark::State &state, int messagesBefore)
+{
     const auto &msg = benchPlatform().msg;
     if (msg.count == messagesBefore)
         return false;
@@ -193,18 +186,10 @@ bool failedWithMessage(benchmark::State &state, int messagesBefore) {
 // Keeps the month and year boxes and drops everything else.
 class NullMonthView : public IMonthView {
 public:
-    QString moText() const override {
-        return m_mo;
-    }
-    void setMoText(const QString &text) override {
-        m_mo = text;
-    }
-    QString yrText() const override {
-        return m_yr;
-    }
-    void setYrText(const QString &text) override {
-        m_yr = text;
-    }
+    QString moText() const override { return m_mo; }
+    void setMoText(const QString &text) override { m_mo = text; }
+    QString yrText() const override { return m_yr; }
+    void setYrText(const QString &text) override { m_yr = text; }
     void setCellCaption(int, const QString &) override {}
     void setCellText(int, const QString &) override {}
     void setCellVisible(int, bool) override {}
@@ -214,7 +199,8 @@ private:
     QString m_mo, m_yr;
 };
 
-void BM_MakeCalMo_Model(benchmark::State &state) {
+void BM_MakeCalMo_Model(benchmark::State &state)
+{
     benchPlatform().install();
     loadMemos();
     NullMonthView view;
@@ -249,7 +235,8 @@ BENCHMARK(BM_MakeCalMo_Model)->Unit(benchmark::kMicrosecond);
 // repaint happened inside the timed loop.
 class PaintCounter : public QObject {
 public:
-    bool eventFilter(QObject *, QEvent *e) override {
+    bool eventFilter(QObject *, QEvent *e) override
+    {
         if (e->type() == QEvent::Paint)
             ++paints;
         return false;
@@ -265,7 +252,8 @@ struct MonthWindow {
 // Made and shown once, on first use; the benchmark may be entered several times.
 std::unique_ptr<MonthWindow> g_monthWindow;
 
-MonthWindow &monthWindow() {
+MonthWindow &monthWindow()
+{
     if (!g_monthWindow) {
         g_monthWindow = std::make_unique<MonthWindow>();
         g_monthWindow->window.Form_Load();
@@ -276,12 +264,14 @@ MonthWindow &monthWindow() {
 
 // One timed step, kept out of line so that a profiler can single it out
 // (valgrind --tool=callgrind --toggle-collect='*rebuildWindow*').
-[[gnu::noinline]] void rebuildWindow(int month) {
+[[gnu::noinline]] void rebuildWindow(int month)
+{
     stdBCal::MakeCalMo(month);
     QCoreApplication::processEvents();
 }
 
-void BM_MakeCalMo_Window(benchmark::State &state) {
+void BM_MakeCalMo_Window(benchmark::State &state)
+{
     benchPlatform().install();
     loadMemos();
     // Loading the window must raise no message either.
@@ -322,7 +312,8 @@ stdFCalPrt &benchPrintLayout() { return monthWindow().print; }
 int benchMessageCount() { return benchPlatform().msg.count; }
 QString benchLastMessage() { return benchPlatform().msg.last; }
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

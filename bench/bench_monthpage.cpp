@@ -4,10 +4,10 @@
 #include "dates/DateValue.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
-#include "platform/QtTextMeasure.h"
-#include "printing/PaperLayoutHost.h"
 #include "monthview/stdFCalMo.h"
+#include "platform/QtTextMeasure.h"
 #include "printing/MonthPage.h"
+#include "printing/PaperLayoutHost.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdBPrtPview.h"
 #include "printing/stdFCalPrt.h"
@@ -15,8 +15,8 @@
 #include "support/FakePrinter.h"
 
 #include <QLineEdit>
-#include <QWidget>
 #include <QPlainTextEdit>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 void benchInstallPlatform();
@@ -90,7 +90,9 @@ void BM_PrintMonthPage_Preview(benchmark::State &state)
     }
     platform::services().printer = nullptr;
     if (benchMessageCount() != messages)
-        state.SkipWithError(("the preview showed a message: " + benchLastMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).toStdString()).c_str());
+        state.SkipWithError(("the preview showed a message: " +
+                             benchLastMessage().replace(QStringLiteral("\r\n"), QStringLiteral(" | ")).toStdString())
+                                .c_str());
     state.SetLabel("640x830 preview; goal: under 20 ms");
 }
 BENCHMARK(BM_PrintMonthPage_Preview)->Unit(benchmark::kMillisecond);
@@ -113,9 +115,12 @@ void BM_PrintMonthPage_NoWindow(benchmark::State &state)
     stdBCal::setViews(&form, &form);
     stdBAlarmOrCal::gaEvents = {EventRecord{QStringLiteral("NumEvents"), 45000.5, QStringLiteral("31"), 0, {}}};
     for (int d = 1; d <= 31; ++d)
-        stdBAlarmOrCal::gaEvents.append(EventRecord{QStringLiteral("Memo"), double(dates::daysFromCivil(2025, 1, d)),
-                                                    QStringLiteral("Memo line one\r\nsecond line %1\r\nthird and last").arg(d),
-                                                    0, {}});
+        stdBAlarmOrCal::gaEvents.append(
+            EventRecord{QStringLiteral("Memo"),
+                        double(dates::daysFromCivil(2025, 1, d)),
+                        QStringLiteral("Memo line one\r\nsecond line %1\r\nthird and last").arg(d),
+                        0,
+                        {}});
     form.setMoText(QStringLiteral("January"));
     form.setYrText(QStringLiteral("2025"));
     stdBCal::MakeCalMo(1);

@@ -43,18 +43,19 @@ bool calendars(const QString &folder)
     const double mar15 = 45366; // 15 March 2024
     bool ok = true;
     // The calendar of one memo: 53 bytes.
-    ok &= put(folder, QStringLiteral("one-memo.cal"), calfile::serialize({header(1), memo(mar15, QStringLiteral("Dentist"))}));
+    ok &= put(folder, QStringLiteral("one-memo.cal"),
+              calfile::serialize({header(1), memo(mar15, QStringLiteral("Dentist"))}));
     ok &= put(folder, QStringLiteral("empty.cal"), calfile::serialize({header(0)}));
     ok &= put(folder, QStringLiteral("cp1252-crlf.cal"),
-              calfile::serialize({header(2),
-                                  memo(mar15, QStringLiteral("Caf\u00e9 \u20ac5\r\nna\u00efve \u201cquote\u201d\r\nthird")),
-                                  memo(mar15 + 40, QStringLiteral("\u00a0lone\rcr\nlf"))}));
+              calfile::serialize(
+                  {header(2), memo(mar15, QStringLiteral("Caf\u00e9 \u20ac5\r\nna\u00efve \u201cquote\u201d\r\nthird")),
+                   memo(mar15 + 40, QStringLiteral("\u00a0lone\rcr\nlf"))}));
     ok &= put(folder, QStringLiteral("alarm.cal"),
-              calfile::serialize({header(3), memo(mar15, QStringLiteral("Memo")),
-                                  EventRecord{QStringLiteral("Alarm"), mar15 + 0.375, QStringLiteral("Wake"), 5,
-                                              QStringLiteral("sound.wav")},
-                                  EventRecord{QStringLiteral("Appointment"), mar15 + 1.5, QStringLiteral("Lunch"), -1,
-                                              QString()}}));
+              calfile::serialize(
+                  {header(3), memo(mar15, QStringLiteral("Memo")),
+                   EventRecord{QStringLiteral("Alarm"), mar15 + 0.375, QStringLiteral("Wake"), 5,
+                               QStringLiteral("sound.wav")},
+                   EventRecord{QStringLiteral("Appointment"), mar15 + 1.5, QStringLiteral("Lunch"), -1, QString()}}));
     ok &= put(folder, QStringLiteral("year-100.cal"),
               calfile::serialize({header(2), memo(dates::kMinDay, QStringLiteral("First day")),
                                   memo(dates::kMaxDay, QStringLiteral("Last day"))}));
@@ -62,9 +63,9 @@ bool calendars(const QString &folder)
               calfile::serialize({header(3), memo(std::numeric_limits<double>::quiet_NaN(), QStringLiteral("nan")),
                                   memo(std::numeric_limits<double>::infinity(), QStringLiteral("inf")),
                                   memo(1e300, QStringLiteral("far"))}));
-    QByteArray lying = calfile::serialize({EventRecord{QStringLiteral("NumEvents"), 45366.5,
-                                                       QStringLiteral("2000000000"), 0, QString()},
-                                           memo(mar15, QStringLiteral("real"))});
+    QByteArray lying = calfile::serialize(
+        {EventRecord{QStringLiteral("NumEvents"), 45366.5, QStringLiteral("2000000000"), 0, QString()},
+         memo(mar15, QStringLiteral("real"))});
     lying.append(QByteArray(256, '\0'));
     ok &= put(folder, QStringLiteral("lying-header.cal"), lying);
     return ok;
@@ -85,22 +86,43 @@ bool settings(const QString &folder)
     ok &= put(folder, QStringLiteral("none"), QByteArray());
     ok &= put(folder, QStringLiteral("defaults"),
               settingsInput({QStringLiteral("Arial"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("65535"),
-                             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                             QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"),
-                             QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0"), QString(),
-                             QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("0"),
-                             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                             QStringLiteral("0"), QString(), QStringLiteral("0"), QString()}));
+                             QStringLiteral("0"),     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("0"),     QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"),
+                             QStringLiteral("2"),     QStringLiteral("0"), QStringLiteral("0"), QString(),
+                             QStringLiteral("0"),     QStringLiteral("0"), QString(),           QStringLiteral("0"),
+                             QStringLiteral("0"),     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                             QStringLiteral("0"),     QString(),           QStringLiteral("0"), QString()}));
     ok &= put(folder, QStringLiteral("chosen"),
-              settingsInput({QStringLiteral("Liberation Mono"), QStringLiteral("0"), QStringLiteral("True"),
-                             QStringLiteral("255"), QStringLiteral("2"), QStringLiteral("missing.cal"),
-                             QStringLiteral("/nowhere/else.cal"), QStringLiteral("0"), QStringLiteral("0"),
-                             QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
-                             QStringLiteral("True"), QStringLiteral("1"), QStringLiteral("missing.wmf"),
-                             QStringLiteral("1"), QStringLiteral("-3"), QStringLiteral("Family \u00e9t\u00e9"),
-                             QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("2026"),
-                             QStringLiteral("1440"), QStringLiteral("720"), QStringLiteral("Holidays\r\nat home"),
-                             QStringLiteral("1"), QString(), QStringLiteral("False"), QStringLiteral("0"),
+              settingsInput({QStringLiteral("Liberation Mono"),
+                             QStringLiteral("0"),
+                             QStringLiteral("True"),
+                             QStringLiteral("255"),
+                             QStringLiteral("2"),
+                             QStringLiteral("missing.cal"),
+                             QStringLiteral("/nowhere/else.cal"),
+                             QStringLiteral("0"),
+                             QStringLiteral("0"),
+                             QStringLiteral("0"),
+                             QStringLiteral("1"),
+                             QStringLiteral("1"),
+                             QStringLiteral("1"),
+                             QStringLiteral("True"),
+                             QStringLiteral("1"),
+                             QStringLiteral("missing.wmf"),
+                             QStringLiteral("1"),
+                             QStringLiteral("-3"),
+                             QStringLiteral("Family \u00e9t\u00e9"),
+                             QStringLiteral("1"),
+                             QStringLiteral("1"),
+                             QStringLiteral("12"),
+                             QStringLiteral("2026"),
+                             QStringLiteral("1440"),
+                             QStringLiteral("720"),
+                             QStringLiteral("Holidays\r\nat home"),
+                             QStringLiteral("1"),
+                             QString(),
+                             QStringLiteral("False"),
+                             QStringLiteral("0"),
                              QStringLiteral("-1")}));
     QStringList garbage;
     for (int i = 0; i < 45; ++i)

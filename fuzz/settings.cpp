@@ -15,13 +15,15 @@
 namespace {
 
 const char *const kKeys[] = {
-    "Calendar Font/1", "ShowStdHolidays/1", "ShowSavedMemos/1", "TodayColor/1", "RecentFiles/Number",
-    "RecentFiles/1", "RecentFiles/2", "RecentFiles/3", "RecentFiles/4", "Print Border/1", "Print Color/1",
-    "Print Size/1", "Orientation/1", "Print Area/1", "Print Thumbnail/1", "Picture/1", "Print Heading/1",
-    "HeadingSizeAdj/1", "HeadingText/1", "View Heading/1", "Banner/View", "Banner/Mo", "Banner/Yr",
-    "Banner/Left", "Banner/Top", "Banner/Text", "Banner/Print", "Recovery/1", "Holiday/0", "Holiday/1",
-    "Holiday/2", "Holiday/3", "Holiday/4", "Holiday/5", "Holiday/6", "Holiday/7", "Holiday/8", "Holiday/9",
-    "Holiday/10", "Holiday/11", "Holiday/12", "Holiday/13", "Holiday/14", "Holiday/15", "Holiday/16",
+    "Calendar Font/1", "ShowStdHolidays/1", "ShowSavedMemos/1", "TodayColor/1",  "RecentFiles/Number",
+    "RecentFiles/1",   "RecentFiles/2",     "RecentFiles/3",    "RecentFiles/4", "Print Border/1",
+    "Print Color/1",   "Print Size/1",      "Orientation/1",    "Print Area/1",  "Print Thumbnail/1",
+    "Picture/1",       "Print Heading/1",   "HeadingSizeAdj/1", "HeadingText/1", "View Heading/1",
+    "Banner/View",     "Banner/Mo",         "Banner/Yr",        "Banner/Left",   "Banner/Top",
+    "Banner/Text",     "Banner/Print",      "Recovery/1",       "Holiday/0",     "Holiday/1",
+    "Holiday/2",       "Holiday/3",         "Holiday/4",        "Holiday/5",     "Holiday/6",
+    "Holiday/7",       "Holiday/8",         "Holiday/9",        "Holiday/10",    "Holiday/11",
+    "Holiday/12",      "Holiday/13",        "Holiday/14",       "Holiday/15",    "Holiday/16",
 };
 
 testsupport::MonthWindowFixture gStart;

@@ -11,7 +11,8 @@
 #include <QSvgRenderer>
 #include <cstdio>
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     if (argc < 5) {
         std::fprintf(stderr, "usage: %s SOURCE.svg OUTPUT_FOLDER NAME SIZE...\n", argv[0]);
         return 2;
@@ -37,8 +38,7 @@ int main(int argc, char *argv[]) {
         svg.render(&painter);
         painter.end();
         const QString folder = QStringLiteral("%1/%2x%2").arg(out).arg(size);
-        if (!QDir().mkpath(folder) ||
-            !image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) {
+        if (!QDir().mkpath(folder) || !image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) {
             std::fprintf(stderr, "cannot write the %dx%d icon\n", size, size);
             return 1;
         }

@@ -33,7 +33,8 @@ const char *const kUsage = "Usage: dayvane [FILE.cal]\n"
 
 } // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     // The command line is read before anything needs a display.
     QString file;
     for (int i = 1; i < argc; ++i) {
@@ -48,8 +49,7 @@ int main(int argc, char *argv[]) {
         }
         if (a[0] == '-' && a[1] != '\0') {
             // Qt's own options (-platform, -style ...) are Qt's to take.
-            if (std::strcmp(a, "-platform") == 0 || std::strcmp(a, "-style") == 0 ||
-                std::strcmp(a, "-display") == 0)
+            if (std::strcmp(a, "-platform") == 0 || std::strcmp(a, "-style") == 0 || std::strcmp(a, "-display") == 0)
                 ++i;
             continue;
         }
@@ -94,11 +94,10 @@ int main(int argc, char *argv[]) {
         stdBGenlCommon::ExitApp();
     });
     platform::TerminationWatcher term(endWithoutQuestions);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [endWithoutQuestions](QSessionManager &manager) {
-                         if (!manager.allowsInteraction())
-                             endWithoutQuestions();
-                     });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [endWithoutQuestions](QSessionManager &manager) {
+        if (!manager.allowsInteraction())
+            endWithoutQuestions();
+    });
 
     month->Form_Load();
 
@@ -107,9 +106,8 @@ int main(int argc, char *argv[]) {
         guarded("stdFCalMo", "OpenFromOutside", [month, path] { month->requestFromOutside(path); })();
     });
     if (!file.isEmpty())
-        QTimer::singleShot(0, month, guarded("stdFCalMo", "OpenFromOutside", [month, file] {
-                               month->requestFromOutside(file);
-                           }));
+        QTimer::singleShot(0, month,
+                           guarded("stdFCalMo", "OpenFromOutside", [month, file] { month->requestFromOutside(file); }));
 
     // For start-up timing: end once the window has been shown and painted.
     if (qEnvironmentVariableIntValue("DAYVANE_EXIT_AFTER_SHOWN") == 1)

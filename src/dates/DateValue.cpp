@@ -40,10 +40,7 @@ int dayOfValue(double value)
     return static_cast<int>(std::trunc(value));
 }
 
-bool isLegalDateValue(double value)
-{
-    return std::isfinite(value) && value > kMinDay - 1.0 && value < kMaxDay + 1.0;
-}
+bool isLegalDateValue(double value) { return std::isfinite(value) && value > kMinDay - 1.0 && value < kMaxDay + 1.0; }
 
 int msecsOfValue(double value)
 {
@@ -74,8 +71,8 @@ std::optional<int> addToDate(const QString &interval, int count, int day)
         result = static_cast<long long>(day) + count;
     } else if (interval == QLatin1String("m") || interval == QLatin1String("yyyy")) {
         const Ymd p = civilFromDays(day);
-        const long long months =
-            static_cast<long long>(p.year) * 12 + (p.month - 1) + (interval == QLatin1String("m") ? count : 12LL * count);
+        const long long months = static_cast<long long>(p.year) * 12 + (p.month - 1) +
+                                 (interval == QLatin1String("m") ? count : 12LL * count);
         const long long y = months / 12;
         const int m = static_cast<int>(months % 12) + 1;
         if (y < kMinYear || y > kMaxYear)
@@ -251,15 +248,9 @@ std::optional<double> readDateText(const QString &text, const LocaleFacts &facts
         const Token &a = tokens[0], &b = tokens[1], &c = tokens[2];
         switch (facts.order) {
         case DateOrder::MDY:
-        case DateOrder::Unknown:
-            m = a.value, d = b.value, y = expandYear(c);
-            break;
-        case DateOrder::DMY:
-            d = a.value, m = b.value, y = expandYear(c);
-            break;
-        case DateOrder::YMD:
-            y = expandYear(a), m = b.value, d = c.value;
-            break;
+        case DateOrder::Unknown: m = a.value, d = b.value, y = expandYear(c); break;
+        case DateOrder::DMY: d = a.value, m = b.value, y = expandYear(c); break;
+        case DateOrder::YMD: y = expandYear(a), m = b.value, d = c.value; break;
         }
     }
     if (!isValidYmd(y, m, d))

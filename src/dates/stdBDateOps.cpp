@@ -83,11 +83,11 @@ double fValidDate(int day, int month, int year, int hour, int minute, int second
     }
     // The date is built from its parts directly; no text round trip.
     p([&] {
-        if (!dates::isValidYmd(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-            second < 0 || second > 59)
+        if (!dates::isValidYmd(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
+            second > 59)
             RaiseError(13);
-        result = dates::toDateValue(dates::daysFromCivil(year, month, day),
-                                    ((hour * 60 + minute) * 60 + second) * 1000);
+        result =
+            dates::toDateValue(dates::daysFromCivil(year, month, day), ((hour * 60 + minute) * 60 + second) * 1000);
     });
     return result;
 }

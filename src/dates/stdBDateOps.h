@@ -8,9 +8,9 @@ namespace stdBDateOps {
 
 inline const QString kLowYearMsg = QStringLiteral("Lowest legal year is 100.");
 inline const QString kHighYearMsg = QStringLiteral("Invalid year.  Highest legal year is 9997.");
-inline const QString kStdDateFormatsMsg = QStringLiteral(
-    "Please use one of the standard windows date formats where the month is either the first or second "
-    "number in the date.");
+inline const QString kStdDateFormatsMsg =
+    QStringLiteral("Please use one of the standard windows date formats where the month is either the first or second "
+                   "number in the date.");
 constexpr int kLowestYear = 100;
 constexpr int kHighestYear = 9997;
 

@@ -8,7 +8,8 @@ namespace {
 constexpr const char *kModule = "StdCSystem";
 const QString kNotKnown = QStringLiteral("(Not Known)");
 
-QString folder(const QString &path) {
+QString folder(const QString &path)
+{
     QString dir = stdBGenlCommon::fStripTerminator(path);
     if (!dir.isEmpty())
         stdBGenlCommon::AddDirSep(dir);
@@ -16,7 +17,8 @@ QString folder(const QString &path) {
 }
 } // namespace
 
-stdCSystem::stdCSystem() {
+stdCSystem::stdCSystem()
+{
     Proc p(kModule, "Class_Initialize");
     p([&] {
         const QString session = platform::systemFacts().sessionType();
@@ -35,39 +37,34 @@ stdCSystem::stdCSystem() {
     });
 }
 
-qint64 stdCSystem::TotalMemory() const {
+qint64 stdCSystem::TotalMemory() const
+{
     Proc p(kModule, "Get_TotalMemory");
     qint64 kb = 0;
     p([&] { kb = platform::systemFacts().totalMemoryKB(); });
     return kb;
 }
 
-qint64 stdCSystem::FreeMemory() const {
+qint64 stdCSystem::FreeMemory() const
+{
     Proc p(kModule, "Get_FreeMemory");
     qint64 kb = 0;
     p([&] { kb = platform::systemFacts().availableMemoryKB(); });
     return kb;
 }
 
-QString stdCSystem::DosVersion() const {
-    return QStringLiteral("None");
-}
+QString stdCSystem::DosVersion() const { return QStringLiteral("None"); }
 
 // Every processor Debian runs on has a floating-point unit and paged memory,
 // and none is narrower than 32 bits.
-bool stdCSystem::HasCoprocessor() const {
-    return true;
-}
+bool stdCSystem::HasCoprocessor() const { return true; }
 
-bool stdCSystem::HasPaging() const {
-    return true;
-}
+bool stdCSystem::HasPaging() const { return true; }
 
-bool stdCSystem::IsUnder32() const {
-    return true;
-}
+bool stdCSystem::IsUnder32() const { return true; }
 
-QString stdCSystem::OS() const {
+QString stdCSystem::OS() const
+{
     Proc p(kModule, "Get_OS");
     QString os;
     p([&] {
@@ -90,29 +87,28 @@ QString stdCSystem::OS() const {
     return os;
 }
 
-QString stdCSystem::Processor() const {
-    return m_processor;
-}
+QString stdCSystem::Processor() const { return m_processor; }
 
-QString stdCSystem::Mode() const {
-    return m_mode;
-}
+QString stdCSystem::Mode() const { return m_mode; }
 
-QString stdCSystem::WindowsDir() const {
+QString stdCSystem::WindowsDir() const
+{
     Proc p(kModule, "Get_WindowsDir");
     QString dir;
     p([&] { dir = folder(platform::systemFacts().systemFolder()); });
     return dir;
 }
 
-QString stdCSystem::SystemDir() const {
+QString stdCSystem::SystemDir() const
+{
     Proc p(kModule, "Get_SystemDir");
     QString dir;
     p([&] { dir = folder(platform::systemFacts().libraryFolder()); });
     return dir;
 }
 
-QString stdCSystem::ComputerName() const {
+QString stdCSystem::ComputerName() const
+{
     Proc p(kModule, "Get_ComputerName");
     QString name = kNotKnown;
     p([&] {
@@ -122,7 +118,8 @@ QString stdCSystem::ComputerName() const {
     return name;
 }
 
-QString stdCSystem::UserID() const {
+QString stdCSystem::UserID() const
+{
     Proc p(kModule, "Get_UserID");
     QString user;
     p([&] { user = stdBGenlCommon::fStripTerminator(platform::systemFacts().userName()); });

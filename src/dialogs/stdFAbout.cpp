@@ -26,17 +26,17 @@ constexpr double kTextLeft = 240, kTextWidth = 6465, kTextHeight = 285;
 class FrameShape : public QWidget {
 public:
     FrameShape(QWidget *parent, const char *name, QColor colour, int width, const QRect &area)
-        : QWidget(parent), m_colour(colour), m_width(width) {
+        : QWidget(parent), m_colour(colour), m_width(width)
+    {
         setObjectName(QLatin1String(name));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(area);
     }
-    QColor colour() const {
-        return m_colour;
-    }
+    QColor colour() const { return m_colour; }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         QPainter painter(this);
         QPen pen(m_colour, m_width);
         pen.setJoinStyle(Qt::MiterJoin);
@@ -50,7 +50,8 @@ private:
     int m_width;
 };
 
-QLabel *centredLabel(QWidget *parent, const char *name, double top) {
+QLabel *centredLabel(QWidget *parent, const char *name, double top)
+{
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
@@ -59,7 +60,8 @@ QLabel *centredLabel(QWidget *parent, const char *name, double top) {
     return label;
 }
 
-QLabel *iconLabel(QWidget *parent, const char *name, double left) {
+QLabel *iconLabel(QWidget *parent, const char *name, double left)
+{
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
@@ -68,7 +70,8 @@ QLabel *iconLabel(QWidget *parent, const char *name, double left) {
 }
 
 // The month window's icon, which both main windows carry.
-QIcon mainIcon(QWidget *owner) {
+QIcon mainIcon(QWidget *owner)
+{
     if (FormBase *month = forms::find(QStringLiteral("stdFCalMo")))
         return month->formWidget()->windowIcon();
     return owner != nullptr ? owner->windowIcon() : QIcon();
@@ -76,19 +79,17 @@ QIcon mainIcon(QWidget *owner) {
 } // namespace
 
 stdFAbout::stdFAbout(QWidget *owner)
-    : QDialog(owner,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
     setObjectName(QStringLiteral("stdFAbout"));
     setWindowTitle(QStringLiteral("About"));
     setSizeGripEnabled(false);
 
     // The frames first, so everything else sits on top of them.
-    shpBorderOuter =
-        new FrameShape(this, "shpBorderOuter", QColor(0, 0, 255), 1, twips::toPx(45, 45, 6885, 5670));
+    shpBorderOuter = new FrameShape(this, "shpBorderOuter", QColor(0, 0, 255), 1, twips::toPx(45, 45, 6885, 5670));
     shpBorderMiddle =
         new FrameShape(this, "shpBorderMiddle", QColor(255, 255, 0), 2, twips::toPx(105, 105, 6765, 5550));
-    shpBorderInner =
-        new FrameShape(this, "shpBorderInner", QColor(0, 0, 192), 1, twips::toPx(180, 180, 6615, 5400));
+    shpBorderInner = new FrameShape(this, "shpBorderInner", QColor(0, 0, 192), 1, twips::toPx(180, 180, 6615, 5400));
 
     imgLeftIcon = iconLabel(this, "imgLeftIcon", 600);
     imgRightIcon = iconLabel(this, "imgRightIcon", 6975 - 600 - kIconSize);
@@ -118,8 +119,7 @@ stdFAbout::stdFAbout(QWidget *owner)
     linSeparator->setFrameShape(QFrame::HLine);
     linSeparator->setFrameShadow(QFrame::Plain);
     linSeparator->setLineWidth(2);
-    linSeparator->setGeometry(twips::toPxX(240), twips::toPxY(2310) - 1,
-                              twips::toPxX(6705) - twips::toPxX(240), 2);
+    linSeparator->setGeometry(twips::toPxX(240), twips::toPxY(2310) - 1, twips::toPxX(6705) - twips::toPxX(240), 2);
 
     lblDescription = centredLabel(this, "lblDescription", 2850);
 
@@ -142,21 +142,24 @@ stdFAbout::stdFAbout(QWidget *owner)
 
 stdFAbout::~stdFAbout() = default;
 
-void stdFAbout::ShowModal(QWidget *owner) {
+void stdFAbout::ShowModal(QWidget *owner)
+{
     QPointer<stdFAbout> box = new stdFAbout(owner);
     box->Form_Load();
     platform::runModal(box);
     delete box.data();
 }
 
-QString stdFAbout::VersionText() {
+QString stdFAbout::VersionText()
+{
     return QStringLiteral("( Version %1.%2.%3 )")
         .arg(DAYVANE_VERSION_MAJOR)
         .arg(DAYVANE_VERSION_MINOR)
         .arg(DAYVANE_VERSION_PATCH);
 }
 
-void stdFAbout::Form_Load() {
+void stdFAbout::Form_Load()
+{
     Proc p(kModule, "Form_Load");
     p([&] {
         const QIcon icon = mainIcon(parentWidget());
@@ -177,15 +180,12 @@ void stdFAbout::Form_Load() {
     });
 }
 
-void stdFAbout::cmdOK_Click() {
-    unloadForm(1);
-}
+void stdFAbout::cmdOK_Click() { unloadForm(1); }
 
-void stdFAbout::cmdSysInfo_Click() {
-    stdFSysInfo::ShowModal(this);
-}
+void stdFAbout::cmdSysInfo_Click() { stdFSysInfo::ShowModal(this); }
 
-bool stdFAbout::unloadForm(int) {
+bool stdFAbout::unloadForm(int)
+{
     if (m_unloaded)
         return true;
     m_unloaded = true;
@@ -193,13 +193,15 @@ bool stdFAbout::unloadForm(int) {
     return true;
 }
 
-void stdFAbout::closeEvent(QCloseEvent *e) {
+void stdFAbout::closeEvent(QCloseEvent *e)
+{
     unloadForm(0);
     e->accept();
 }
 
 // The box has no close box; Escape does not put it away either, only O&K.
-void stdFAbout::keyPressEvent(QKeyEvent *e) {
+void stdFAbout::keyPressEvent(QKeyEvent *e)
+{
     if (e->key() == Qt::Key_Escape) {
         e->accept();
         return;

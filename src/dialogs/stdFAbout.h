@@ -23,12 +23,8 @@ public:
     // "( Version 1.2.3 )" from the version the program was built as.
     static QString VersionText();
 
-    QWidget *formWidget() override {
-        return this;
-    }
-    QString formName() const override {
-        return QStringLiteral("stdFAbout");
-    }
+    QWidget *formWidget() override { return this; }
+    QString formName() const override { return QStringLiteral("stdFAbout"); }
     bool unloadForm(int mode) override;
 
     void Form_Load();

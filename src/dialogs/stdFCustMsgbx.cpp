@@ -25,7 +25,8 @@ constexpr double kLabelLeft = 204, kLabelTop = 180, kLabelWidth = 5640;
 constexpr double kBoxMargin = 450;
 
 // The stored choice as a number; empty reads as 0.
-qint32 storedChoice(const QString &messageName) {
+qint32 storedChoice(const QString &messageName)
+{
     const QString value = stdBOptions::fReadSetting(messageName, kKey);
     return value.isEmpty() ? 0 : stdBOptions::fTextToLong(value);
 }
@@ -33,7 +34,8 @@ qint32 storedChoice(const QString &messageName) {
 
 stdFCustMsgbx::stdFCustMsgbx(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+                          Qt::MSWindowsFixedSizeDialogHint)
+{
     setObjectName(QStringLiteral("stdFCustMsgbx"));
     setSizeGripEnabled(false);
 
@@ -59,7 +61,8 @@ stdFCustMsgbx::stdFCustMsgbx(QWidget *parent)
 
 stdFCustMsgbx::~stdFCustMsgbx() = default;
 
-stdFCustMsgbx *stdFCustMsgbx::instance() {
+stdFCustMsgbx *stdFCustMsgbx::instance()
+{
     for (FormBase *f : forms::loaded()) {
         auto *box = dynamic_cast<stdFCustMsgbx *>(f);
         if (box == nullptr)
@@ -76,14 +79,16 @@ stdFCustMsgbx *stdFCustMsgbx::instance() {
     return box;
 }
 
-bool stdFCustMsgbx::fIsCustMsgBxSuppressed(const QString &strInputMessageName) {
+bool stdFCustMsgbx::fIsCustMsgBxSuppressed(const QString &strInputMessageName)
+{
     Proc p(kModule, "fIsCustMsgBxSuppressed");
     bool suppressed = false;
     p([&] { suppressed = storedChoice(strInputMessageName) != 0; });
     return suppressed;
 }
 
-bool stdFCustMsgbx::ShowUnlessSuppressed(const QString &messageName, const QString &text) {
+bool stdFCustMsgbx::ShowUnlessSuppressed(const QString &messageName, const QString &text)
+{
     if (fIsCustMsgBxSuppressed(messageName))
         return false;
     stdFCustMsgbx *box = instance();
@@ -93,25 +98,29 @@ bool stdFCustMsgbx::ShowUnlessSuppressed(const QString &messageName, const QStri
     return true;
 }
 
-QString stdFCustMsgbx::MessageName() const {
+QString stdFCustMsgbx::MessageName() const
+{
     Proc p(kModule, "Get MessageName");
     QString name;
     p([&] { name = m_messageName; });
     return name;
 }
 
-void stdFCustMsgbx::setMessageName(const QString &InputParameter) {
+void stdFCustMsgbx::setMessageName(const QString &InputParameter)
+{
     Proc p(kModule, "Let MessageName");
     p([&] { m_messageName = InputParameter; });
 }
 
-void stdFCustMsgbx::ShowModal() {
+void stdFCustMsgbx::ShowModal()
+{
     if (isVisible())
         return;
     platform::runModal(this);
 }
 
-void stdFCustMsgbx::Form_Load() {
+void stdFCustMsgbx::Form_Load()
+{
     Proc p(kModule, "Form_Load");
     p([&] { setWindowTitle(stdBGenlCommon::gsAppTitle); });
     p([&] {
@@ -120,7 +129,8 @@ void stdFCustMsgbx::Form_Load() {
     });
 }
 
-void stdFCustMsgbx::Form_Activate() {
+void stdFCustMsgbx::Form_Activate()
+{
     Proc p(kModule, "Form_Activate");
     // 1. A box kept loaded still holds the last message's tick.
     p([&] {
@@ -140,7 +150,8 @@ void stdFCustMsgbx::Form_Activate() {
     p([&] { stdBGenlCommon::CenterForm(this); });
 }
 
-void stdFCustMsgbx::Form_Deactivate() {
+void stdFCustMsgbx::Form_Deactivate()
+{
     Proc p(kModule, "Form_Deactivate");
     p([&] {
         stdBOptions::WriteSetting(m_messageName, kKey,
@@ -149,7 +160,8 @@ void stdFCustMsgbx::Form_Deactivate() {
     p([&] { hide(); });
 }
 
-void stdFCustMsgbx::Form_Unload(int &cancel) {
+void stdFCustMsgbx::Form_Unload(int &cancel)
+{
     Proc p(kModule, "Form_Unload");
     // Put away by OK: the box stays loaded for its next use, and the choice
     // is stored as it goes. The close box unloads it and stores nothing.
@@ -162,7 +174,8 @@ void stdFCustMsgbx::Form_Unload(int &cancel) {
     });
 }
 
-void stdFCustMsgbx::cmdOk_Click() {
+void stdFCustMsgbx::cmdOk_Click()
+{
     Proc p(kModule, "cmdOk_Click");
     p([&] { m_closingByOk = true; });
     p([&] {
@@ -173,7 +186,8 @@ void stdFCustMsgbx::cmdOk_Click() {
     });
 }
 
-bool stdFCustMsgbx::unloadForm(int) {
+bool stdFCustMsgbx::unloadForm(int)
+{
     if (m_unloaded)
         return true;
     int cancel = 0;
@@ -186,17 +200,17 @@ bool stdFCustMsgbx::unloadForm(int) {
     return true;
 }
 
-void stdFCustMsgbx::reject() {
-    close();
-}
+void stdFCustMsgbx::reject() { close(); }
 
-void stdFCustMsgbx::showEvent(QShowEvent *e) {
+void stdFCustMsgbx::showEvent(QShowEvent *e)
+{
     QDialog::showEvent(e);
     if (!e->spontaneous())
         guarded(kModule, "Form_Activate", [this] { Form_Activate(); })();
 }
 
-void stdFCustMsgbx::closeEvent(QCloseEvent *e) {
+void stdFCustMsgbx::closeEvent(QCloseEvent *e)
+{
     e->ignore(); // unloading below puts the box away
     if (m_unloaded) {
         e->accept();

@@ -38,12 +38,8 @@ public:
     // already up.
     void ShowModal();
 
-    QWidget *formWidget() override {
-        return this;
-    }
-    QString formName() const override {
-        return QStringLiteral("stdFCustMsgbx");
-    }
+    QWidget *formWidget() override { return this; }
+    QString formName() const override { return QStringLiteral("stdFCustMsgbx"); }
     bool unloadForm(int mode) override;
 
     void Form_Load();

@@ -24,24 +24,19 @@ constexpr double kDataLeft = 1845, kDataTop = 120;
 constexpr double kButtonWidth = 1215, kButtonHeight = 375;
 constexpr double kMargin = 240;
 
-QString yesNo(bool value) {
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
-}
+QString yesNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
 
 // A folder shown without its closing slash; an empty one stays empty.
-QString withoutLast(const QString &dir) {
-    return dir.left(std::max<qsizetype>(0, dir.size() - 1));
-}
+QString withoutLast(const QString &dir) { return dir.left(std::max<qsizetype>(0, dir.size() - 1)); }
 
 // A label shows the lines with Qt's own line breaks.
-QString forLabel(QString text) {
-    return text.replace(kCrLf, QStringLiteral("\n"));
-}
+QString forLabel(QString text) { return text.replace(kCrLf, QStringLiteral("\n")); }
 } // namespace
 
 stdFSysInfo::stdFSysInfo(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                         Qt::MSWindowsFixedSizeDialogHint) {
+                         Qt::MSWindowsFixedSizeDialogHint)
+{
     setObjectName(QStringLiteral("stdFSysInfo"));
     setWindowTitle(QStringLiteral("System Information"));
     setSizeGripEnabled(false);
@@ -62,15 +57,15 @@ stdFSysInfo::stdFSysInfo(QWidget *owner)
     cmdClose->setToolTip(QStringLiteral("Return to main program"));
     cmdClose->setDefault(true);
     cmdClose->setAutoDefault(true);
-    connect(cmdClose, &QPushButton::clicked, this,
-            guarded(kModule, "cmdClose_Click", [this] { cmdClose_Click(); }));
+    connect(cmdClose, &QPushButton::clicked, this, guarded(kModule, "cmdClose_Click", [this] { cmdClose_Click(); }));
 
     setFixedSize(twips::toPxX(kWidth), twips::toPxY(kHeight));
 }
 
 stdFSysInfo::~stdFSysInfo() = default;
 
-void stdFSysInfo::ShowModal(QWidget *owner) {
+void stdFSysInfo::ShowModal(QWidget *owner)
+{
     QPointer<stdFSysInfo> box = new stdFSysInfo(owner);
     box->Form_Load();
     platform::runModal(box);
@@ -78,7 +73,8 @@ void stdFSysInfo::ShowModal(QWidget *owner) {
     delete box.data();
 }
 
-QString stdFSysInfo::Titles() {
+QString stdFSysInfo::Titles()
+{
     static const char *const titles[] = {
         "Total Memory:",      "Free Memory:",    "Windows Version:", "MS-DOS Version:", "Coprocessor:",
         "Under 32-bit:",      "Paging:",         "Processor: ",      "Mode: ",          "Windows Directory: ",
@@ -90,7 +86,8 @@ QString stdFSysInfo::Titles() {
     return text;
 }
 
-QString stdFSysInfo::ShowSys() {
+QString stdFSysInfo::ShowSys()
+{
     Proc p(kModule, "ShowSys");
     QString text;
     p([&] {
@@ -116,7 +113,8 @@ QString stdFSysInfo::ShowSys() {
     return text;
 }
 
-void stdFSysInfo::Form_Load() {
+void stdFSysInfo::Form_Load()
+{
     Proc p(kModule, "Form_Load");
     p([&] { setWindowIcon(QIcon()); });
     p([&] { lblTitles->setText(forLabel(Titles())); });
@@ -152,11 +150,10 @@ void stdFSysInfo::Form_Load() {
     });
 }
 
-void stdFSysInfo::cmdClose_Click() {
-    unloadForm(1);
-}
+void stdFSysInfo::cmdClose_Click() { unloadForm(1); }
 
-bool stdFSysInfo::unloadForm(int) {
+bool stdFSysInfo::unloadForm(int)
+{
     if (m_unloaded)
         return true;
     m_unloaded = true;
@@ -164,11 +161,10 @@ bool stdFSysInfo::unloadForm(int) {
     return true;
 }
 
-void stdFSysInfo::reject() {
-    close();
-}
+void stdFSysInfo::reject() { close(); }
 
-void stdFSysInfo::closeEvent(QCloseEvent *e) {
+void stdFSysInfo::closeEvent(QCloseEvent *e)
+{
     unloadForm(0);
     e->accept();
 }

@@ -23,12 +23,8 @@ public:
     static QString Titles();
     static QString ShowSys();
 
-    QWidget *formWidget() override {
-        return this;
-    }
-    QString formName() const override {
-        return QStringLiteral("stdFSysInfo");
-    }
+    QWidget *formWidget() override { return this; }
+    QString formName() const override { return QStringLiteral("stdFSysInfo"); }
     bool unloadForm(int mode) override;
 
     void Form_Load();

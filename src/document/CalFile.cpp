@@ -336,7 +336,8 @@ bool journalContents(const QByteArray &journal, const QByteArray &target, QByteA
         return false;
     bool ok = false;
     const qsizetype pl = pathLength.toLongLong(&ok);
-    if (!ok || pl != target.size() || journal.mid(at, pl) != target || at + pl >= journal.size() || journal.at(at + pl) != '\n')
+    if (!ok || pl != target.size() || journal.mid(at, pl) != target || at + pl >= journal.size() ||
+        journal.at(at + pl) != '\n')
         return false;
     at += pl + 1;
     if (!line(dataLength) || !line(sum))

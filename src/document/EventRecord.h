@@ -5,9 +5,9 @@
 #include <QVector>
 
 struct EventRecord {
-    QString Kind;          // "NumEvents", "Memo", "Alarm", "Appointment"
-    double EventDate = 0;  // date value; a memo's day at 00:00:00
-    QString Text;          // memo text, or the entry count in the header
+    QString Kind;         // "NumEvents", "Memo", "Alarm", "Appointment"
+    double EventDate = 0; // date value; a memo's day at 00:00:00
+    QString Text;         // memo text, or the entry count in the header
     qint16 Value = 0;
     QString Extra;
 };

@@ -173,8 +173,8 @@ bool SaveEventFile(const QString &path)
         return true;
     } catch (const RtError &e) {
         // A failed save is always shown, whatever the reporter's limit.
-        fMsgBoxSafe(QStringLiteral("The calendar could not be saved to ") + path + QStringLiteral(".") + kCrLf +
-                        kCrLf + QStringLiteral("   Description:\t") + e.description() + kCrLf +
+        fMsgBoxSafe(QStringLiteral("The calendar could not be saved to ") + path + QStringLiteral(".") + kCrLf + kCrLf +
+                        QStringLiteral("   Description:\t") + e.description() + kCrLf +
                         QStringLiteral("   Number:     \t") + QString::number(e.number()) + kCrLf + kCrLf +
                         QStringLiteral("The file on disk was left as it was."),
                     platform::vbExclamation);
@@ -355,9 +355,9 @@ bool OpenCalFile(const QString &path)
     const calfile::Kind kind = calfile::kindOf(path);
     if (kind != calfile::Kind::File) {
         p([&] {
-            fMsgBoxSafe(kind == calfile::Kind::NotAFile ? path + QStringLiteral(" is not a file.")
-                                                        : QStringLiteral("Cannot find the file, ") + path +
-                                                              QStringLiteral("."),
+            fMsgBoxSafe(kind == calfile::Kind::NotAFile
+                            ? path + QStringLiteral(" is not a file.")
+                            : QStringLiteral("Cannot find the file, ") + path + QStringLiteral("."),
                         platform::vbExclamation);
         });
         return false;

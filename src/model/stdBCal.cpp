@@ -66,24 +66,30 @@ void setViews(IMonthView *monthWindow, IMonthView *printLayout)
 void BadMonthExit()
 {
     fMsgBoxSafe(QStringLiteral("Bad month.  Please ensure that this language and it's underlying fonts") +
-                    QStringLiteral("\r\n") +
-                    QStringLiteral("are properly installed on this system.  Exiting program."),
+                    QStringLiteral("\r\n") + QStringLiteral("are properly installed on this system.  Exiting program."),
                 platform::vbCritical);
     stdBGenlCommon::ExitApp();
 }
 
 const std::array<QString, 17> &HolidayListTexts()
 {
-    static const std::array<QString, 17> texts = {
-        QStringLiteral("New Years Day"),    QStringLiteral("Martin Luther King, Jr. Day"),
-        QStringLiteral("St. Valentine's Day"), QStringLiteral("Presidents Day"),
-        QStringLiteral("Lincoln's Birthday"),  QStringLiteral("Washington's Birthday"),
-        QStringLiteral("St. Patrick's Day"),   QStringLiteral("Mother's Day"),
-        QStringLiteral("Memorial Day"),        QStringLiteral("Father's Day"),
-        QStringLiteral("Independence Day"),    QStringLiteral("Labor Day"),
-        QStringLiteral("Columbus Day"),        QStringLiteral("Halloween"),
-        QStringLiteral("Veterans Day"),        QStringLiteral("Thanksgiving"),
-        QStringLiteral("Christmas")};
+    static const std::array<QString, 17> texts = {QStringLiteral("New Years Day"),
+                                                  QStringLiteral("Martin Luther King, Jr. Day"),
+                                                  QStringLiteral("St. Valentine's Day"),
+                                                  QStringLiteral("Presidents Day"),
+                                                  QStringLiteral("Lincoln's Birthday"),
+                                                  QStringLiteral("Washington's Birthday"),
+                                                  QStringLiteral("St. Patrick's Day"),
+                                                  QStringLiteral("Mother's Day"),
+                                                  QStringLiteral("Memorial Day"),
+                                                  QStringLiteral("Father's Day"),
+                                                  QStringLiteral("Independence Day"),
+                                                  QStringLiteral("Labor Day"),
+                                                  QStringLiteral("Columbus Day"),
+                                                  QStringLiteral("Halloween"),
+                                                  QStringLiteral("Veterans Day"),
+                                                  QStringLiteral("Thanksgiving"),
+                                                  QStringLiteral("Christmas")};
     return texts;
 }
 
@@ -340,13 +346,13 @@ void MakeCalMo(int m)
         const QString view = fReadSetting(QStringLiteral("Banner"), QStringLiteral("View"), QStringLiteral("0"));
         const QString bannerMo = fReadSetting(QStringLiteral("Banner"), QStringLiteral("Mo"), QStringLiteral("0"));
         const QString bannerYr = fReadSetting(QStringLiteral("Banner"), QStringLiteral("Yr"), QStringLiteral("0"));
-        const bool on = dates::leadingNumber(view) != 0 &&
-                        dates::leadingNumber(bannerMo) == fMonthNum(mo->moText()) && bannerYr == mo->yrText();
+        const bool on = dates::leadingNumber(view) != 0 && dates::leadingNumber(bannerMo) == fMonthNum(mo->moText()) &&
+                        bannerYr == mo->yrText();
         if (on) {
-            const double left =
-                dates::leadingNumber(fReadSetting(QStringLiteral("Banner"), QStringLiteral("Left"), QStringLiteral("0")));
-            const double top =
-                dates::leadingNumber(fReadSetting(QStringLiteral("Banner"), QStringLiteral("Top"), QStringLiteral("0")));
+            const double left = dates::leadingNumber(
+                fReadSetting(QStringLiteral("Banner"), QStringLiteral("Left"), QStringLiteral("0")));
+            const double top = dates::leadingNumber(
+                fReadSetting(QStringLiteral("Banner"), QStringLiteral("Top"), QStringLiteral("0")));
             mo->showBanner(left, top, fReadSetting(QStringLiteral("Banner"), QStringLiteral("Text")));
         } else {
             mo->hideBanner();

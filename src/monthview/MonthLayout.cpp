@@ -64,8 +64,8 @@ Layout compute(const Input &in)
     return l;
 }
 
-BoxPlaces placeBoxes(double innerWidth, double toolbarH, double moW, double moH, double yrW, double yrH,
-                     double spinW, double spinH, double buttonsRight)
+BoxPlaces placeBoxes(double innerWidth, double toolbarH, double moW, double moH, double yrW, double yrH, double spinW,
+                     double spinH, double buttonsRight)
 {
     BoxPlaces b;
     // The buttons stand 30 twips apart; the month box keeps that distance.

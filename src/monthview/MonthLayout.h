@@ -19,8 +19,8 @@ double columnWidth(double W);
 FontSizes fontSizes(double W);
 
 struct Input {
-    double W = 12000, H = 8550;              // work area size
-    double workLeft = 0, workTop = 0;        // work area origin
+    double W = 12000, H = 8550;                        // work area size
+    double workLeft = 0, workTop = 0;                  // work area origin
     double dayLineH = 0, memoLineH = 0, headLineH = 0; // measured text heights
     double toolbarH = 765;
     double chromeW = 0, chromeH = 0; // outer minus inner size (frame, menu bar)
@@ -48,8 +48,8 @@ Layout compute(const Input &in);
 struct BoxPlaces {
     RectT month, year, spinMonth, spinYear;
 };
-BoxPlaces placeBoxes(double innerWidth, double toolbarH, double moW, double moH, double yrW, double yrH,
-                     double spinW, double spinH, double buttonsRight = 0);
+BoxPlaces placeBoxes(double innerWidth, double toolbarH, double moW, double moH, double yrW, double yrH, double spinW,
+                     double spinH, double buttonsRight = 0);
 
 // Rounds half to even, as the layout's rules round.
 double roundTwips(double v);

@@ -179,9 +179,7 @@ bool stdCspn::eventFilter(QObject *watched, QEvent *event)
                         me->position().y());
         return true;
     }
-    case QEvent::Paint:
-        pbxSpin_Paint();
-        return true;
+    case QEvent::Paint: pbxSpin_Paint(); return true;
     case QEvent::Resize: {
         // The owner may lay its window out again after Create (a new frame
         // size, a new dpi); the halves follow what is on the screen.
@@ -189,8 +187,7 @@ bool stdCspn::eventFilter(QObject *watched, QEvent *event)
         p([&] { ReadDisplaySize(); });
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "dialogs/stdFAbout.h"
 #include "model/stdBCal.h"
-#include "printing/SetupFCalPrint.h"
 #include "monthview/ToolbarIcons.h"
 #include "platform/FontNames.h"
 #include "platform/Services.h"
+#include "printing/SetupFCalPrint.h"
 #include "shell/RtError.h"
 
 #include <QAction>
@@ -167,7 +167,8 @@ void stdFCalMo::buildControls()
 
     m_tmrToday = new QTimer(this);
     m_tmrToday->setInterval(20000);
-    connect(m_tmrToday, &QTimer::timeout, this, guarded("stdFCalMo", "tmrToday_Timer", [] { stdBCal::RefreshToday(); }));
+    connect(m_tmrToday, &QTimer::timeout, this,
+            guarded("stdFCalMo", "tmrToday_Timer", [] { stdBCal::RefreshToday(); }));
 }
 
 void stdFCalMo::createCell(int i)
@@ -239,7 +240,8 @@ void stdFCalMo::buildMenus()
     mnusepFileList->setObjectName(QStringLiteral("mnusepFileList"));
     mnusepFileList->setVisible(false);
     mnuExitCal = item(mnuFileOps, "mnuExitCal", QStringLiteral("E&xit"), true);
-    connect(mnuExitCal, &QAction::triggered, this, guarded("stdFCalMo", "mnuExitCal_Click", [this] { mnuExitCal_Click(); }));
+    connect(mnuExitCal, &QAction::triggered, this,
+            guarded("stdFCalMo", "mnuExitCal_Click", [this] { mnuExitCal_Click(); }));
 
     mnuEdit = bar->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
@@ -273,9 +275,7 @@ void stdFCalMo::buildMenus()
 bool stdFCalMo::event(QEvent *e)
 {
     switch (e->type()) {
-    case QEvent::WindowActivate:
-        guarded("stdFCalMo", "Form_Activate", [this] { Form_Activate(); })();
-        break;
+    case QEvent::WindowActivate: guarded("stdFCalMo", "Form_Activate", [this] { Form_Activate(); })(); break;
     case QEvent::LocaleChange:
         guarded("stdFSysInfo", "sysInfo_SettingChanged", [this] { sysInfo_SettingChanged(); })();
         break;

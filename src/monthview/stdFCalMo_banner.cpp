@@ -25,37 +25,36 @@ constexpr double kBannerMargin = 250;
 // so it goes with the window.
 class BannerDrag : public QObject {
 public:
-    explicit BannerDrag(QObject *banner) : QObject(banner) {
-        setObjectName(QStringLiteral("bannerDrag"));
-    }
+    explicit BannerDrag(QObject *banner) : QObject(banner) { setObjectName(QStringLiteral("bannerDrag")); }
     bool armed = false;
     QPointF grab; // where the banner was taken, in its own pixels
 };
 
-BannerDrag *dragOf(const QLineEdit *banner) {
+BannerDrag *dragOf(const QLineEdit *banner)
+{
     return static_cast<BannerDrag *>(
         banner->findChild<QObject *>(QStringLiteral("bannerDrag"), Qt::FindDirectChildrenOnly));
 }
 
 // The mouse as the handlers take it: button 1 left, 2 right, 4 middle;
 // shift 1, Ctrl 2, Alt 4.
-int vbButton(Qt::MouseButtons b) {
+int vbButton(Qt::MouseButtons b)
+{
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
 
-int vbShift(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
+int vbShift(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
 
 // Positions are stored as whole twips.
-QString twipsText(double t) {
-    return QString::number(std::llround(t));
-}
+QString twipsText(double t) { return QString::number(std::llround(t)); }
 
 // Keeps the whole banner inside the window's client area, where the mouse can
 // take it again.
-QPoint inside(const QLineEdit *banner, QPoint to, QSize area) {
+QPoint inside(const QLineEdit *banner, QPoint to, QSize area)
+{
     return QPoint(std::clamp(to.x(), 0, std::max(0, area.width() - banner->width())),
                   std::clamp(to.y(), 0, std::max(0, area.height() - banner->height())));
 }
@@ -63,14 +62,16 @@ QPoint inside(const QLineEdit *banner, QPoint to, QSize area) {
 // Whether a point of the banner, y twips below its top, lies above the
 // toolbar line. The line is taken on the screen's pixel grid, where the
 // banner is placed, so a banner brought down to it counts as below it.
-bool aboveTheLine(const QLineEdit *banner, double y) {
+bool aboveTheLine(const QLineEdit *banner, double y)
+{
     const double line = twips::fromPxY(twips::toPxY(kToolbarLine));
     return twips::fromPxY(banner->y()) + y < line;
 }
 
 } // namespace
 
-void stdFCalMo::connectBannerCommands() {
+void stdFCalMo::connectBannerCommands()
+{
     new BannerDrag(tbxBanner);
     tbxBanner->installEventFilter(this);
     central->installEventFilter(this);
@@ -81,7 +82,8 @@ void stdFCalMo::connectBannerCommands() {
             guarded("stdFCalMo", "tbxBanner_Change", [this] { tbxBanner_Change(); }));
 }
 
-bool stdFCalMo::bannerEvent(QObject *watched, QEvent *e) {
+bool stdFCalMo::bannerEvent(QObject *watched, QEvent *e)
+{
     if (watched == central) {
         // A smaller window (a new layout, another screen) keeps the banner
         // in sight; its stored place stays as it was.
@@ -108,12 +110,10 @@ bool stdFCalMo::bannerEvent(QObject *watched, QEvent *e) {
         Proc p("stdFCalMo", "tbxBanner_MouseDown");
         const QString section = QStringLiteral("Banner");
         p([&] {
-            stdBOptions::WriteSetting(section, QStringLiteral("Left"),
-                                      twipsText(twips::fromPxX(tbxBanner->x())));
+            stdBOptions::WriteSetting(section, QStringLiteral("Left"), twipsText(twips::fromPxX(tbxBanner->x())));
         });
         p([&] {
-            stdBOptions::WriteSetting(section, QStringLiteral("Top"),
-                                      twipsText(twips::fromPxY(tbxBanner->y())));
+            stdBOptions::WriteSetting(section, QStringLiteral("Top"), twipsText(twips::fromPxY(tbxBanner->y())));
         });
         p([&] {
             const int month = stdBDateOps::fMonthNum(tbxMoDisplay->text());
@@ -166,12 +166,12 @@ bool stdFCalMo::bannerEvent(QObject *watched, QEvent *e) {
             guarded("stdFCalMo", "tbxBanner_MouseDown", drop)();
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
-void stdFCalMo::SetBannerWidth() {
+void stdFCalMo::SetBannerWidth()
+{
     Proc p("stdBCal", "SetBannerWidth");
     // 1, 2. The text is measured in the banner's own font. The window keeps
     // its font: in this toolkit a window's font passes on to every control
@@ -189,19 +189,19 @@ void stdFCalMo::SetBannerWidth() {
     });
 }
 
-void stdFCalMo::tbxBanner_Change() {
+void stdFCalMo::tbxBanner_Change()
+{
     // The month build fills the banner while the window loads; nothing of it
     // is the user's yet.
     if (stdBGenlCommon::gbLoading)
         return;
     Proc p("stdFCalMo", "tbxBanner_Change");
     p([&] { SetBannerWidth(); });
-    p([&] {
-        stdBOptions::WriteSetting(QStringLiteral("Banner"), QStringLiteral("Text"), tbxBanner->text());
-    });
+    p([&] { stdBOptions::WriteSetting(QStringLiteral("Banner"), QStringLiteral("Text"), tbxBanner->text()); });
 }
 
-void stdFCalMo::tbxBanner_MouseDown(int button, int, double x, double y) {
+void stdFCalMo::tbxBanner_MouseDown(int button, int, double x, double y)
+{
     Proc p("stdFCalMo", "tbxBanner_MouseDown");
     bool above = false;
     p([&] { above = aboveTheLine(tbxBanner, y); });
@@ -223,14 +223,13 @@ void stdFCalMo::tbxBanner_MouseDown(int button, int, double x, double y) {
     p([&] { tbxBanner->move(tbxBanner->x(), twips::toPxY(kToolbarLine)); });
 }
 
-void stdFCalMo::tbxBanner_MouseMove(int, int, double, double y) {
+void stdFCalMo::tbxBanner_MouseMove(int, int, double, double y)
+{
     Proc p("stdFCalMo", "tbxBanner_MouseMove");
     bool above = false;
     p([&] { above = aboveTheLine(tbxBanner, y); });
     if (!above)
         return;
     p([&] { tbxBanner->move(tbxBanner->x(), twips::toPxY(kToolbarLine)); });
-    p([&] {
-        stdBOptions::WriteSetting(QStringLiteral("Banner"), QStringLiteral("Top"), twipsText(kToolbarLine));
-    });
+    p([&] { stdBOptions::WriteSetting(QStringLiteral("Banner"), QStringLiteral("Top"), twipsText(kToolbarLine)); });
 }

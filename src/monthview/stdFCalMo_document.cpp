@@ -180,7 +180,8 @@ void stdFCalMo::requestFromOutside(const QString &path)
         return;
     // A calendar is not switched under an open dialog: try again once it is gone.
     if (QApplication::activeModalWidget() != nullptr) {
-        QTimer::singleShot(300, this, guarded("stdFCalMo", "OpenFromOutside", [this, path] { requestFromOutside(path); }));
+        QTimer::singleShot(300, this,
+                           guarded("stdFCalMo", "OpenFromOutside", [this, path] { requestFromOutside(path); }));
         return;
     }
     OpenFromOutside(path);

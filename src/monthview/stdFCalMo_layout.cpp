@@ -154,8 +154,8 @@ void stdFCalMo::FixMoYrCtrls()
         const double winW = m_layout.winWidth > 0 ? m_layout.winWidth : twips::fromPxX(frameGeometry().width());
         // Taken from the last button as it stands on the pixel grid.
         const double buttonsRight = twips::fromPxX(cmdDeleteAllMemos->geometry().right() + 1);
-        const auto b = monthlayout::placeBoxes(winW, kToolbarHeight, kMoBoxW, kMoBoxH, kYrBoxW, kYrBoxH, kSpinW,
-                                               kSpinH, buttonsRight);
+        const auto b = monthlayout::placeBoxes(winW, kToolbarHeight, kMoBoxW, kMoBoxH, kYrBoxW, kYrBoxH, kSpinW, kSpinH,
+                                               buttonsRight);
         tbxMoDisplay->setGeometry(twips::toPx(b.month.left, b.month.top, b.month.width, b.month.height));
         tbxYrDisplay->setGeometry(twips::toPx(b.year.left, b.year.top, b.year.width, b.year.height));
         pbxSpinMo->setGeometry(twips::toPx(b.spinMonth.left, b.spinMonth.top, b.spinMonth.width, b.spinMonth.height));

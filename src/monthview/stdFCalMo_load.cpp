@@ -1,7 +1,7 @@
 // Start-up and shutdown of the month window, which are the program's own.
-#include "monthview/stdFCalMo.h"
-#include "monthview/stdCspn.h"
 #include "monthview/ToolbarIcons.h"
+#include "monthview/stdCspn.h"
+#include "monthview/stdFCalMo.h"
 
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
@@ -64,10 +64,10 @@ void stdFCalMo::Form_Load()
     });
     // 6. The calendar font.
     p([&] {
-        stdBOptions::gsCalendarFont = stdBOptions::fReadSetting(QStringLiteral("Calendar Font"), QStringLiteral("1"),
-                                                                QStringLiteral("Arial"));
-        SetFormFont(this, stdBOptions::gsCalendarFont, QStringLiteral("MS Sans Serif"),
-                    QStringLiteral("Arial Narrow"), false);
+        stdBOptions::gsCalendarFont =
+            stdBOptions::fReadSetting(QStringLiteral("Calendar Font"), QStringLiteral("1"), QStringLiteral("Arial"));
+        SetFormFont(this, stdBOptions::gsCalendarFont, QStringLiteral("MS Sans Serif"), QStringLiteral("Arial Narrow"),
+                    false);
     });
     // The paper has the same font as the window from the first print on.
     p([&] {
@@ -111,8 +111,7 @@ void stdFCalMo::Form_Load()
     p([&] {
         const QRectF area = svc.screen->workAreaTwips();
         if (area.height() < 6400 || m_layout.winWidth < 7700)
-            fMsgBoxSafe(QStringLiteral("Inadequate screen space to fully display calander.") +
-                            QStringLiteral("\r\n") +
+            fMsgBoxSafe(QStringLiteral("Inadequate screen space to fully display calander.") + QStringLiteral("\r\n") +
                             QStringLiteral("Please shrink task bar or increase display resolution."),
                         platform::vbInformation);
     });
@@ -337,7 +336,6 @@ void stdFCalMo::LoadPrintOptions()
         lblHeading->setVisible(stdBOptions::gbViewHeading);
     });
 }
-
 
 void stdFCalMo::CreateSpinButtons()
 {

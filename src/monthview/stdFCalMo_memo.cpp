@@ -6,8 +6,8 @@
 #include "document/Cp1252.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
-#include "platform/Services.h"
 #include "platform/QtTextMeasure.h"
+#include "platform/Services.h"
 #include "platform/TextBoxes.h"
 #include "platform/Twips.h"
 #include "settings/stdBOptions.h"
@@ -171,8 +171,8 @@ void stdFCalMo::tbxDayMemo_KeyPress(int index, int &keyAscii)
     }
     // 6.
     const QTextCursor cur = box->textCursor();
-    const bool allSelected = cur.hasSelection() && cur.selectionStart() == 0 &&
-                             cur.selectionEnd() == box->document()->characterCount() - 1;
+    const bool allSelected =
+        cur.hasSelection() && cur.selectionStart() == 0 && cur.selectionEnd() == box->document()->characterCount() - 1;
     if (keyAscii == 8 || keyAscii == 22 || keyAscii == 3 || allSelected) {
         if (keyAscii == 8 || allSelected)
             stdBAlarmOrCal::gbCalChanged = true;

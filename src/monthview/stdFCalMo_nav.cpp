@@ -3,11 +3,11 @@
 #include "monthview/stdFCalMo.h"
 
 #include "dates/DateStepping.h"
-#include "platform/TextBoxes.h"
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "model/stdBCal.h"
 #include "platform/Services.h"
+#include "platform/TextBoxes.h"
 #include "shell/RtError.h"
 #include "yearview/stdFCalYr.h"
 

@@ -31,29 +31,24 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // The Open dialog's one filter. The patterns also take the upper-case names
 // and ".jpeg", since Linux file names keep their case.
-const QString kPictureFilter = QStringLiteral("Image Files (*.gif, *.jpg, *.bmp, *.wmf, *.ico)") +
-                               QLatin1Char('|') +
+const QString kPictureFilter = QStringLiteral("Image Files (*.gif, *.jpg, *.bmp, *.wmf, *.ico)") + QLatin1Char('|') +
                                QStringLiteral("*.gif;*.jpg;*.bmp;*.wmf;*.ico;*.GIF;*.JPG;*.BMP;*.WMF;*.ICO;"
                                               "*.jpeg;*.JPEG");
 
-QString storedPicturePath() {
-    return stdBOptions::fReadSetting(kPictureSection, kPictureKey);
-}
+QString storedPicturePath() { return stdBOptions::fReadSetting(kPictureSection, kPictureKey); }
 
-QString notAvailableText(const QString &why) {
+QString notAvailableText(const QString &why)
+{
     return QStringLiteral("Picture is not available.  ") + why + QStringLiteral(".") + kCrLf +
            QStringLiteral("This could be due to a failed network connection ") +
-           QStringLiteral("or from deleting or moving the") + kCrLf +
-           QStringLiteral("file on your local machine.  ") + stdBGenlCommon::gsAppTitle +
-           QStringLiteral(" will remove the picture setting.") + kCrLf +
+           QStringLiteral("or from deleting or moving the") + kCrLf + QStringLiteral("file on your local machine.  ") +
+           stdBGenlCommon::gsAppTitle + QStringLiteral(" will remove the picture setting.") + kCrLf +
            QStringLiteral("You can load a new picture by selecting File - Load Picture.  ");
 }
 
 // Integer division as the print rules write it: both sides whole numbers
 // first, the quotient truncated.
-long idiv(double a, double b) {
-    return stdBPrtPview::fRound(a) / stdBPrtPview::fRound(b);
-}
+long idiv(double a, double b) { return stdBPrtPview::fRound(a) / stdBPrtPview::fRound(b); }
 
 // Paints the month window's picture box: the whole source picture stretched
 // over the whole box.
@@ -62,7 +57,8 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override {
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
         if (e->type() != QEvent::Paint)
             return false;
         auto *box = static_cast<QWidget *>(watched);
@@ -82,7 +78,8 @@ protected:
 
 } // namespace
 
-void stdFCalMo::connectPictureCommands() {
+void stdFCalMo::connectPictureCommands()
+{
     pbxPictureDest->installEventFilter(new PictureBoxPainter(this));
     mnuLoadPicture->setEnabled(true);
     connect(mnuLoadPicture, &QAction::triggered, this,
@@ -93,7 +90,8 @@ void stdFCalMo::connectPictureCommands() {
             guarded("stdFCalMo", "mnuPrintPicture_Click", [this] { mnuPrintPicture_Click(); }));
 }
 
-void stdFCalMo::mnuLoadPicture_Click() {
+void stdFCalMo::mnuLoadPicture_Click()
+{
     Proc p("stdFCalMo", "mnuLoadPicture_Click");
     // 1. The Open dialog; Cancel changes nothing.
     stdBFileCDLG::DialogArgs args;
@@ -142,7 +140,8 @@ void stdFCalMo::mnuLoadPicture_Click() {
     });
 }
 
-bool stdFCalMo::fLoadPictureToCalMo() {
+bool stdFCalMo::fLoadPictureToCalMo()
+{
     Proc p("stdFCalMo", "fLoadPictureToCalMo");
     auto enableCommands = [this](bool on) {
         mnuRemovePicture->setEnabled(on);
@@ -207,7 +206,8 @@ bool stdFCalMo::fLoadPictureToCalMo() {
     return true;
 }
 
-void stdFCalMo::mnuRemovepicture_Click() {
+void stdFCalMo::mnuRemovepicture_Click()
+{
     Proc p("stdFCalMo", "mnuRemovepicture_Click");
     p([&] { pbxPictureDest->hide(); });
     p([] { stdBOptions::WriteSetting(kPictureSection, kPictureKey, QString()); });
@@ -219,7 +219,8 @@ void stdFCalMo::mnuRemovepicture_Click() {
     p([&] { platform::setBoxPicture(pbxPictureDest, platform::Picture()); });
 }
 
-void stdFCalMo::mnuPrintPicture_Click() {
+void stdFCalMo::mnuPrintPicture_Click()
+{
     using namespace stdBOptions;
     Proc p("stdFCalMo", "mnuPrintPicture_Click");
     // 1.
@@ -232,8 +233,8 @@ void stdFCalMo::mnuPrintPicture_Click() {
     p([&] { path = storedPicturePath(); });
     if (path.isEmpty()) {
         p([] {
-            fMsgBoxSafe(QStringLiteral("No picture to print.  Try \"File - Load Picture\"."),
-                        platform::vbInformation, QStringLiteral("NoTitle"));
+            fMsgBoxSafe(QStringLiteral("No picture to print.  Try \"File - Load Picture\"."), platform::vbInformation,
+                        QStringLiteral("NoTitle"));
         });
         return;
     }
@@ -274,8 +275,7 @@ void stdFCalMo::mnuPrintPicture_Click() {
     bool narrowMargins = true;
     p([&] {
         orientation = printer->orientation();
-        narrowMargins =
-            gnPrintSize == stdBCal::kPrintSize85x11 && orientation == stdBCal::kOrientationPortrait;
+        narrowMargins = gnPrintSize == stdBCal::kPrintSize85x11 && orientation == stdBCal::kOrientationPortrait;
     });
     const double W = 7 * form.colPitch + (narrowMargins ? 750 : 1000);
     const double H = form.gridTop + 6 * form.rowPitch + (narrowMargins ? 450 : 500);
@@ -295,10 +295,9 @@ void stdFCalMo::mnuPrintPicture_Click() {
     if (stopped() || printable.isEmpty())
         return;
     const double s = std::min({1.0, printable.width() / W, printable.height() / H});
-    const double originX =
-        std::clamp(static_cast<double>(idiv(paper.width() - W * s, 2)) - 375 * s - printable.left(), 0.0,
-                   std::max(0.0, printable.width() - W * s)) +
-        375 * s;
+    const double originX = std::clamp(static_cast<double>(idiv(paper.width() - W * s, 2)) - 375 * s - printable.left(),
+                                      0.0, std::max(0.0, printable.width() - W * s)) +
+                           375 * s;
     const double originY = std::clamp(static_cast<double>(idiv(paper.height() - H * s, 2)) - printable.top(), 0.0,
                                       std::max(0.0, printable.height() - H * s));
 

@@ -12,7 +12,8 @@
 #include <QFrame>
 #include <QToolButton>
 
-void stdFCalMo::connectPreviewCommands() {
+void stdFCalMo::connectPreviewCommands()
+{
     cmdPrintPreview->setEnabled(true);
     connect(cmdPrintPreview, &QToolButton::clicked, this,
             guarded("stdFCalMo", "cmdPrtPview_Click", [this] { cmdPrtPview_Click(); }));
@@ -21,23 +22,21 @@ void stdFCalMo::connectPreviewCommands() {
             guarded("stdFCalMo", "mnuPrtPview_Click", [this] { mnuPrtPview_Click(); }));
 }
 
-void stdFCalMo::cmdPrtPview_Click() {
+void stdFCalMo::cmdPrtPview_Click()
+{
     using namespace stdBPrtPview;
     Proc p("stdFCalMo", "cmdPrtPview_Click");
     // 1. The preview being built belongs to someone else: its flag stays.
     if (gbPreviewBusy) {
         p([] {
-            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Close out the other preview first."),
-                                        platform::vbInformation);
+            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Close out the other preview first."), platform::vbInformation);
         });
         return;
     }
     // 2. From here on every way out clears the flag.
     gbPreviewBusy = true;
     struct BusyEnds {
-        ~BusyEnds() {
-            gbPreviewBusy = false;
-        }
+        ~BusyEnds() { gbPreviewBusy = false; }
     } busyEnds;
     // 3.
     bool none = false;
@@ -45,8 +44,7 @@ void stdFCalMo::cmdPrtPview_Click() {
     if (none) {
         p([] {
             stdBGenlCommon::fMsgBoxSafe(
-                QStringLiteral(
-                    "No printers are installed.  Please install a printer for proper previewing of months."),
+                QStringLiteral("No printers are installed.  Please install a printer for proper previewing of months."),
                 platform::vbInformation);
         });
         return;
@@ -75,8 +73,8 @@ void stdFCalMo::cmdPrtPview_Click() {
     p([&] {
         const double ratio = fPaperRatio(stdBOptions::gnOrientationChoice != 0);
         pv->placePageBox(fPageBoxPlace(twips::fromPxX(frameGeometry().width()),
-                                       twips::fromPxY(frameGeometry().height()),
-                                       twips::fromPxY(frmToolbar->height()), ratio));
+                                       twips::fromPxY(frameGeometry().height()), twips::fromPxY(frmToolbar->height()),
+                                       ratio));
     });
     // 10 to 13.
     pv->drawMonthPage(p, *this, true);
@@ -91,6 +89,4 @@ void stdFCalMo::cmdPrtPview_Click() {
     // 16. BusyEnds.
 }
 
-void stdFCalMo::mnuPrtPview_Click() {
-    cmdPrtPview_Click();
-}
+void stdFCalMo::mnuPrtPview_Click() { cmdPrtPview_Click(); }

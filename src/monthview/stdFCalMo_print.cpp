@@ -114,8 +114,8 @@ void stdFCalMo::fillPageSnapshot(stdFCalPrt &form)
     s.banner.areaHeight = fromPxY(central->height() - day1.top());
     const platform::Picture picture = platform::boxPicture(pbxPictureDest);
     s.picture = picture.isNull() ? QVariant() : QVariant::fromValue(picture);
-    s.pictureShown = picture.isNull() || !stdBOptions::gbPrintThumbnail ? QVariant()
-                                                                         : QVariant(pbxPictureDest->grab().toImage());
+    s.pictureShown =
+        picture.isNull() || !stdBOptions::gbPrintThumbnail ? QVariant() : QVariant(pbxPictureDest->grab().toImage());
     s.printing = pbxPrintingIndicator->isVisible();
     s.showPrinting = [this](bool printing) {
         if (printing) {
@@ -141,7 +141,4 @@ void stdFCalMo::RecordStartOrientation()
         (printer != nullptr && stdBPrintOps::fPrinterCount() > 0) ? printer->orientation() : 1;
 }
 
-void stdFCalMo::RestorePrinterOrientation()
-{
-    stdBPrintOps::SetPrinterOrientation(stdBGenlCommon::gnStartOrientation);
-}
+void stdFCalMo::RestorePrinterOrientation() { stdBPrintOps::SetPrinterOrientation(stdBGenlCommon::gnStartOrientation); }

@@ -111,8 +111,7 @@ QString stdFCalMo::cellDateName(int day) const
         return QStringLiteral("%1, %2 %3 %4").arg(weekday).arg(p.day).arg(f.monthGenitive[p.month]).arg(p.year);
     case platform::DateOrder::YMD:
         return QStringLiteral("%1, %2 %3 %4").arg(weekday).arg(p.year).arg(f.monthLong[p.month]).arg(p.day);
-    default:
-        return QStringLiteral("%1, %2 %3, %4").arg(weekday, f.monthLong[p.month]).arg(p.day).arg(p.year);
+    default: return QStringLiteral("%1, %2 %3, %4").arg(weekday, f.monthLong[p.month]).arg(p.day).arg(p.year);
     }
 }
 

@@ -10,7 +10,8 @@
 void stdFCalMo::connectYearCommands()
 {
     mnuViewYr->setEnabled(true);
-    connect(mnuViewYr, &QAction::triggered, this, guarded("stdFCalMo", "mnuViewYr_Click", [this] { mnuViewYr_Click(); }));
+    connect(mnuViewYr, &QAction::triggered, this,
+            guarded("stdFCalMo", "mnuViewYr_Click", [this] { mnuViewYr_Click(); }));
 }
 
 void stdFCalMo::mnuViewYr_Click()

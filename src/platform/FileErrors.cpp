@@ -30,9 +30,6 @@ int fileErrorNumber(int err, ErrorPlace where)
     }
 }
 
-void throwFileError(int err, ErrorPlace where)
-{
-    throw RtError(fileErrorNumber(err, where), qt_error_string(err));
-}
+void throwFileError(int err, ErrorPlace where) { throw RtError(fileErrorNumber(err, where), qt_error_string(err)); }
 
 } // namespace platform

@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QUrl>
 #include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace platform {

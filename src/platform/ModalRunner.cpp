@@ -14,7 +14,8 @@ namespace {
 class HideWatcher : public QObject {
 public:
     HideWatcher(QWidget *window, QEventLoop *loop) : m_window(window), m_loop(loop) {}
-    bool eventFilter(QObject *watched, QEvent *e) override {
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
         if (watched == m_window && e->type() == QEvent::Hide && !m_window->isVisible())
             m_loop->quit();
         return false;
@@ -25,7 +26,8 @@ private:
     QEventLoop *m_loop;
 };
 
-void runInLocalLoop(QWidget *window) {
+void runInLocalLoop(QWidget *window)
+{
     QPointer<QWidget> guard(window);
     window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
@@ -40,18 +42,18 @@ void runInLocalLoop(QWidget *window) {
         guard->removeEventFilter(&watcher);
 }
 
-ModalRunner &installed() {
+ModalRunner &installed()
+{
     static ModalRunner runner;
     return runner;
 }
 
 } // namespace
 
-void setModalRunner(ModalRunner runner) {
-    installed() = std::move(runner);
-}
+void setModalRunner(ModalRunner runner) { installed() = std::move(runner); }
 
-void runModal(QWidget *window) {
+void runModal(QWidget *window)
+{
     if (window == nullptr)
         return;
     // A copy, so a runner that installs another one is not cut off mid-call.

@@ -31,13 +31,12 @@ constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
 // A metafile is never played larger than this many pixels a side.
 constexpr int kMaxPlaySide = 4096;
 
-[[noreturn]] void invalidPicture() {
-    RaiseError(481, QStringLiteral("Invalid picture"));
-}
+[[noreturn]] void invalidPicture() { RaiseError(481, QStringLiteral("Invalid picture")); }
 
 // --- Reading the file --------------------------------------------------------
 
-[[noreturn]] void failReading(int err, const QString &path) {
+[[noreturn]] void failReading(int err, const QString &path)
+{
     bool folderMissing = false;
     if (err == ENOENT) {
         struct stat st;
@@ -47,7 +46,8 @@ constexpr int kMaxPlaySide = 4096;
     platform::throwFileError(err, folderMissing ? platform::ErrorPlace::Folder : platform::ErrorPlace::File);
 }
 
-QByteArray readWhole(const QString &path) {
+QByteArray readWhole(const QString &path)
+{
     if (path.isEmpty() || path.contains(QChar(0)))
         RaiseError(52);
     const QByteArray name = QFile::encodeName(path);
@@ -60,9 +60,7 @@ QByteArray readWhole(const QString &path) {
         failReading(errno, path);
     struct Closer {
         int fd;
-        ~Closer() {
-            ::close(fd);
-        }
+        ~Closer() { ::close(fd); }
     } closer{fd};
 
     struct stat st;
@@ -102,20 +100,17 @@ constexpr quint32 kPlaceableKey = 0x9AC6CDD7u;
 constexpr int kPlaceableBytes = 22;
 constexpr int kHeaderBytes = 18;
 
-quint16 u16(const QByteArray &d, qsizetype at) {
-    return static_cast<quint16>(static_cast<unsigned char>(d[at]) |
-                                (static_cast<unsigned char>(d[at + 1]) << 8));
+quint16 u16(const QByteArray &d, qsizetype at)
+{
+    return static_cast<quint16>(static_cast<unsigned char>(d[at]) | (static_cast<unsigned char>(d[at + 1]) << 8));
 }
 
-quint32 u32(const QByteArray &d, qsizetype at) {
-    return u16(d, at) | (static_cast<quint32>(u16(d, at + 2)) << 16);
-}
+quint32 u32(const QByteArray &d, qsizetype at) { return u16(d, at) | (static_cast<quint32>(u16(d, at + 2)) << 16); }
 
-bool hasPlaceableHeader(const QByteArray &d) {
-    return d.size() >= 4 && u32(d, 0) == kPlaceableKey;
-}
+bool hasPlaceableHeader(const QByteArray &d) { return d.size() >= 4 && u32(d, 0) == kPlaceableKey; }
 
-bool standardHeaderAt(const QByteArray &d, qsizetype at) {
+bool standardHeaderAt(const QByteArray &d, qsizetype at)
+{
     if (d.size() < at + kHeaderBytes)
         return false;
     const quint16 type = u16(d, at), headerWords = u16(d, at + 2), version = u16(d, at + 4);
@@ -124,9 +119,7 @@ bool standardHeaderAt(const QByteArray &d, qsizetype at) {
 
 // Whether the data claims to be a metafile at all; a claim that does not
 // hold up makes it an invalid picture rather than one for the image readers.
-bool looksLikeMetafile(const QByteArray &d) {
-    return hasPlaceableHeader(d) || standardHeaderAt(d, 0);
-}
+bool looksLikeMetafile(const QByteArray &d) { return hasPlaceableHeader(d) || standardHeaderAt(d, 0); }
 
 // Bytes handed to libwmf's reader, with their cursor.
 struct MemoryReader {
@@ -134,14 +127,16 @@ struct MemoryReader {
     qsizetype pos = 0;
 };
 
-int readByte(void *context) {
+int readByte(void *context)
+{
     auto *r = static_cast<MemoryReader *>(context);
     if (r->pos >= r->data->size())
         return EOF;
     return static_cast<unsigned char>((*r->data)[r->pos++]);
 }
 
-int seekTo(void *context, long pos) {
+int seekTo(void *context, long pos)
+{
     auto *r = static_cast<MemoryReader *>(context);
     if (pos < 0 || pos > r->data->size())
         return -1;
@@ -149,11 +144,10 @@ int seekTo(void *context, long pos) {
     return 0;
 }
 
-long tellPos(void *context) {
-    return static_cast<long>(static_cast<MemoryReader *>(context)->pos);
-}
+long tellPos(void *context) { return static_cast<long>(static_cast<MemoryReader *>(context)->pos); }
 
-int collectPng(void *context, char *buffer, int length) {
+int collectPng(void *context, char *buffer, int length)
+{
     if (length > 0)
         static_cast<QByteArray *>(context)->append(buffer, length);
     return length;
@@ -162,11 +156,11 @@ int collectPng(void *context, char *buffer, int length) {
 // One libwmf session over a metafile's bytes, destroyed with the object.
 class WmfSession {
 public:
-    explicit WmfSession(const QByteArray &data) : m_reader{&data, 0} {
+    explicit WmfSession(const QByteArray &data) : m_reader{&data, 0}
+    {
         wmfAPI_Options options{};
         options.function = wmf_gd_function;
-        const unsigned long flags =
-            WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+        const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
         if (wmf_api_create(&m_api, flags, &options) != wmf_E_None) {
             destroy();
             return;
@@ -175,18 +169,15 @@ public:
             wmf_scan(m_api, 0, &m_bbox) != wmf_E_None)
             destroy();
     }
-    ~WmfSession() {
-        destroy();
-    }
+    ~WmfSession() { destroy(); }
     WmfSession(const WmfSession &) = delete;
     WmfSession &operator=(const WmfSession &) = delete;
 
-    bool ok() const {
-        return m_api != nullptr;
-    }
+    bool ok() const { return m_api != nullptr; }
 
     // The frame in twips (the file's own size at 1440 dots an inch).
-    QSizeF sizeTwips() {
+    QSizeF sizeTwips()
+    {
         unsigned int w = 0, h = 0;
         if (!ok() || wmf_display_size(m_api, &w, &h, 1440.0, 1440.0) != wmf_E_None)
             return {};
@@ -194,7 +185,8 @@ public:
     }
 
     // Plays the metafile into a bitmap of `size` pixels.
-    QImage play(const QSize &size) {
+    QImage play(const QSize &size)
+    {
         if (!ok())
             return {};
         auto *device = WMF_GD_GetData(m_api);
@@ -216,7 +208,8 @@ public:
     }
 
 private:
-    void destroy() {
+    void destroy()
+    {
         if (m_api != nullptr)
             wmf_api_destroy(m_api);
         m_api = nullptr;
@@ -227,7 +220,8 @@ private:
     wmfD_Rect m_bbox{};
 };
 
-QSize limited(const QSize &size) {
+QSize limited(const QSize &size)
+{
     if (size.width() <= kMaxPlaySide && size.height() <= kMaxPlaySide)
         return size;
     return size.scaled(kMaxPlaySide, kMaxPlaySide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
@@ -235,7 +229,8 @@ QSize limited(const QSize &size) {
 
 // --- Bitmaps -----------------------------------------------------------------
 
-QImage readBitmap(const QByteArray &data) {
+QImage readBitmap(const QByteArray &data)
+{
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -249,7 +244,8 @@ QImage readBitmap(const QByteArray &data) {
 
 } // namespace
 
-bool fMetafileIsWhole(const QByteArray &d) {
+bool fMetafileIsWhole(const QByteArray &d)
+{
     qsizetype at = 0;
     if (hasPlaceableHeader(d)) {
         if (d.size() < kPlaceableBytes)
@@ -279,7 +275,8 @@ bool fMetafileIsWhole(const QByteArray &d) {
     return false; // cut off before its end record
 }
 
-QImage Picture::image(const QSize &pixels) const {
+QImage Picture::image(const QSize &pixels) const
+{
     if (pixels.isEmpty() || isNull())
         return {};
     if (m_stretched->size == pixels && !m_stretched->image.isNull())
@@ -299,7 +296,8 @@ QImage Picture::image(const QSize &pixels) const {
     return out;
 }
 
-void Picture::paint(QPainter &painter, const QRectF &target) const {
+void Picture::paint(QPainter &painter, const QRectF &target) const
+{
     if (isNull() || target.isEmpty())
         return;
     painter.save();
@@ -317,7 +315,8 @@ void Picture::paint(QPainter &painter, const QRectF &target) const {
     painter.restore();
 }
 
-Picture fLoadPicture(const QString &path) {
+Picture fLoadPicture(const QString &path)
+{
     const QByteArray data = readWhole(path);
     Picture picture;
     if (looksLikeMetafile(data)) {
@@ -342,12 +341,14 @@ Picture fLoadPicture(const QString &path) {
     return picture;
 }
 
-void setBoxPicture(QObject *box, const Picture &picture) {
+void setBoxPicture(QObject *box, const Picture &picture)
+{
     if (box != nullptr)
         box->setProperty("sourcePicture", QVariant::fromValue(picture));
 }
 
-Picture boxPicture(const QObject *box) {
+Picture boxPicture(const QObject *box)
+{
     if (box == nullptr)
         return {};
     return box->property("sourcePicture").value<Picture>();

@@ -21,18 +21,12 @@ class Picture {
 public:
     Picture() = default;
 
-    bool isNull() const {
-        return m_bitmap.isNull() && m_metafile.isEmpty();
-    }
-    bool isMetafile() const {
-        return !m_metafile.isEmpty();
-    }
+    bool isNull() const { return m_bitmap.isNull() && m_metafile.isEmpty(); }
+    bool isMetafile() const { return !m_metafile.isEmpty(); }
 
     // The picture's own size in twips: a bitmap's pixels at the screen's
     // density, a metafile's frame as the file gives it.
-    QSizeF sizeTwips() const {
-        return m_sizeTwips;
-    }
+    QSizeF sizeTwips() const { return m_sizeTwips; }
 
     // The picture stretched to `pixels`: a bitmap is scaled, a metafile is
     // played at that size (no larger than a few thousand pixels a side, so a

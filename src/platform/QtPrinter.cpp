@@ -13,23 +13,25 @@
 namespace platform {
 
 namespace {
-[[noreturn]] void noPrinter() {
-    RaiseError(482, QStringLiteral("No printer is installed"));
-}
+[[noreturn]] void noPrinter() { RaiseError(482, QStringLiteral("No printer is installed")); }
 } // namespace
 
 QtPrinter::QtPrinter() = default;
 
 QtPrinter::QtPrinter(const QString &pdfPath, QPageSize::PageSizeId paper, double marginInches)
-    : m_pdfPath(pdfPath), m_pdfPaper(paper), m_pdfMargin(marginInches) {}
+    : m_pdfPath(pdfPath), m_pdfPaper(paper), m_pdfMargin(marginInches)
+{
+}
 
-QtPrinter::~QtPrinter() {
+QtPrinter::~QtPrinter()
+{
     // A page begun and never ended is not sent half drawn.
     if (m_painter && m_painter->isActive())
         abort();
 }
 
-QPrinter *QtPrinter::printer() const {
+QPrinter *QtPrinter::printer() const
+{
     if (m_looked)
         return m_printer.get();
     m_looked = true;
@@ -60,14 +62,16 @@ QPrinter *QtPrinter::printer() const {
     return m_printer.get();
 }
 
-QPrinter &QtPrinter::existingPrinter() const {
+QPrinter &QtPrinter::existingPrinter() const
+{
     QPrinter *p = printer();
     if (p == nullptr)
         noPrinter();
     return *p;
 }
 
-int QtPrinter::installedCount() const {
+int QtPrinter::installedCount() const
+{
     if (!m_pdfPath.isEmpty())
         return 1;
     // Asking CUPS costs a round trip; the answer is kept for two seconds, so a
@@ -79,16 +83,16 @@ int QtPrinter::installedCount() const {
     return m_count;
 }
 
-QString QtPrinter::defaultName() const {
+QString QtPrinter::defaultName() const
+{
     const QPrinter *p = printer();
     return p != nullptr ? (m_pdfPath.isEmpty() ? p->printerName() : m_pdfPath) : QString();
 }
 
-int QtPrinter::orientation() const {
-    return m_orientation;
-}
+int QtPrinter::orientation() const { return m_orientation; }
 
-void QtPrinter::setOrientation(int orientation) {
+void QtPrinter::setOrientation(int orientation)
+{
     if (orientation != 1 && orientation != 2)
         RaiseError(380, QStringLiteral("Orientation %1 is neither portrait nor landscape").arg(orientation));
     QPrinter &p = existingPrinter();
@@ -97,33 +101,28 @@ void QtPrinter::setOrientation(int orientation) {
     m_orientation = orientation;
 }
 
-QSizeF QtPrinter::paperSizeInches() const {
-    return existingPrinter().paperRect(QPrinter::Inch).size();
-}
+QSizeF QtPrinter::paperSizeInches() const { return existingPrinter().paperRect(QPrinter::Inch).size(); }
 
-QRectF QtPrinter::printableRectInches() const {
+QRectF QtPrinter::printableRectInches() const
+{
     // The page rectangle is measured from the paper's corner.
     return existingPrinter().pageRect(QPrinter::Inch);
 }
 
-int QtPrinter::resolution() const {
-    return existingPrinter().resolution();
-}
+int QtPrinter::resolution() const { return existingPrinter().resolution(); }
 
-bool QtPrinter::colorMode() const {
-    return m_color;
-}
+bool QtPrinter::colorMode() const { return m_color; }
 
-void QtPrinter::setColorMode(bool color) {
+void QtPrinter::setColorMode(bool color)
+{
     existingPrinter().setColorMode(color ? QPrinter::Color : QPrinter::GrayScale);
     m_color = color;
 }
 
-QPaintDevice *QtPrinter::metricsDevice() {
-    return &existingPrinter();
-}
+QPaintDevice *QtPrinter::metricsDevice() { return &existingPrinter(); }
 
-QPainter *QtPrinter::beginPage() {
+QPainter *QtPrinter::beginPage()
+{
     if (m_painter && m_painter->isActive())
         return m_painter.get();
     QPrinter &p = existingPrinter();
@@ -134,7 +133,8 @@ QPainter *QtPrinter::beginPage() {
     return m_painter.get();
 }
 
-void QtPrinter::endDoc() {
+void QtPrinter::endDoc()
+{
     if (!m_painter || !m_painter->isActive())
         return;
     const bool ended = m_painter->end();
@@ -143,7 +143,8 @@ void QtPrinter::endDoc() {
         RaiseError(482, QStringLiteral("The print queue %1 refused the job").arg(defaultName()));
 }
 
-void QtPrinter::abort() {
+void QtPrinter::abort()
+{
     if (m_printer && m_painter && m_painter->isActive()) {
         m_printer->abort();
         m_painter->end();
@@ -157,7 +158,8 @@ void QtPrinter::abort() {
 
 // CUPS keeps no font list of its own: the printer renders whatever the
 // program's font database holds.
-QStringList QtPrinter::fontNames() const {
+QStringList QtPrinter::fontNames() const
+{
     if (printer() == nullptr)
         noPrinter();
     // Qt prints with the same fonts the screen has.

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
@@ -16,8 +15,9 @@
 #include <QPrinterInfo>
 #include <QScreen>
 #include <QSettings>
-#include <QUrl>
+#include <QStandardPaths>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstdio>
@@ -161,8 +161,8 @@ void QtHelpViewer::showContext(int context) { HelpWindow::showPage(HelpWindow::p
 void QtHelpViewer::quit() { HelpWindow::closeHelp(); }
 
 QtSettingsStore::QtSettingsStore()
-    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                             QStringLiteral("Dayvane"), QStringLiteral("Dayvane")))
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Dayvane"),
+                                             QStringLiteral("Dayvane")))
 {
 }
 

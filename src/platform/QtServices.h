@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/QtPrinter.h"
-#include "platform/SystemTray.h"
 #include "platform/Services.h"
+#include "platform/SystemTray.h"
 
 #include <QObject>
 #include <memory>

@@ -13,8 +13,8 @@ void installServices(const Services &s) { g_services = s; }
 LocaleFacts LocaleFacts::englishUS()
 {
     LocaleFacts f;
-    const char *months[] = {"",      "January", "February",  "March",   "April",    "May",     "June",
-                            "July",  "August",  "September", "October", "November", "December"};
+    const char *months[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
+                            "July", "August",  "September", "October", "November", "December"};
     const char *days[] = {"", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
     for (int m = 1; m <= 12; ++m) {
         f.monthLong[m] = QString::fromLatin1(months[m]);

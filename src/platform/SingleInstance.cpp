@@ -21,12 +21,14 @@ namespace {
 const QString kSocketName = QStringLiteral("dayvane.sock");
 
 // One request a line: "OPEN <path>" or "SHOW"; the answer is "OK".
-QByteArray requestLine(const QString &file) {
+QByteArray requestLine(const QString &file)
+{
     return file.isEmpty() ? QByteArrayLiteral("SHOW\n") : QByteArrayLiteral("OPEN ") + file.toUtf8() + '\n';
 }
 
 // A folder that only this user may enter: it is ours and nobody else's.
-bool privateFolder(const QByteArray &path) {
+bool privateFolder(const QByteArray &path)
+{
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0)
         return false;
@@ -34,7 +36,8 @@ bool privateFolder(const QByteArray &path) {
 }
 
 // Waits for the socket to be ready for `events`; false on time-out or error.
-bool waitFor(int fd, short events, std::chrono::steady_clock::time_point until) {
+bool waitFor(int fd, short events, std::chrono::steady_clock::time_point until)
+{
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -51,7 +54,8 @@ bool waitFor(int fd, short events, std::chrono::steady_clock::time_point until) 
 
 // A socket connected to the program listening at `path`, or -1 when nobody
 // listens there (no socket, or one left by a crash: both answer at once).
-int connectTo(const QByteArray &path) {
+int connectTo(const QByteArray &path)
+{
     sockaddr_un addr{};
     if (path.isEmpty() || path.size() >= static_cast<qsizetype>(sizeof(addr.sun_path)))
         return -1;
@@ -68,7 +72,8 @@ int connectTo(const QByteArray &path) {
 }
 
 // True when a program answers at the socket (nothing is sent to it).
-bool someoneListens(const QByteArray &path) {
+bool someoneListens(const QByteArray &path)
+{
     const int fd = connectTo(path);
     if (fd < 0)
         return false;
@@ -78,18 +83,17 @@ bool someoneListens(const QByteArray &path) {
 
 } // namespace
 
-SingleInstance::SingleInstance(QString socketPath, QObject *parent)
-    : QObject(parent), m_path(std::move(socketPath)) {}
+SingleInstance::SingleInstance(QString socketPath, QObject *parent) : QObject(parent), m_path(std::move(socketPath)) {}
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::defaultSocketPath() {
+QString SingleInstance::defaultSocketPath()
+{
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && privateFolder(runtime))
         return QString::fromLocal8Bit(runtime) + QLatin1Char('/') + kSocketName;
     // No runtime folder: one of ours, made private, in the temporary folder.
-    const QByteArray folder =
-        QFile::encodeName(QDir::tempPath()) + "/dayvane-" + QByteArray::number(::geteuid());
+    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/dayvane-" + QByteArray::number(::geteuid());
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
         return QString();
     if (!privateFolder(folder))
@@ -97,7 +101,8 @@ QString SingleInstance::defaultSocketPath() {
     return QFile::decodeName(folder) + QLatin1Char('/') + kSocketName;
 }
 
-bool SingleInstance::handOver(const QString &socketPath, const QString &file, int timeoutMs) {
+bool SingleInstance::handOver(const QString &socketPath, const QString &file, int timeoutMs)
+{
     const int fd = connectTo(QFile::encodeName(socketPath));
     if (fd < 0)
         return false;
@@ -105,8 +110,7 @@ bool SingleInstance::handOver(const QString &socketPath, const QString &file, in
     const QByteArray line = requestLine(file);
     qsizetype sent = 0;
     while (sent < line.size() && waitFor(fd, POLLOUT, until)) {
-        const ssize_t n =
-            ::send(fd, line.constData() + sent, static_cast<size_t>(line.size() - sent), MSG_NOSIGNAL);
+        const ssize_t n = ::send(fd, line.constData() + sent, static_cast<size_t>(line.size() - sent), MSG_NOSIGNAL);
         if (n <= 0)
             break;
         sent += n;
@@ -123,7 +127,8 @@ bool SingleInstance::handOver(const QString &socketPath, const QString &file, in
     return answer.startsWith("OK\n");
 }
 
-bool SingleInstance::listen() {
+bool SingleInstance::listen()
+{
     if (m_path.isEmpty())
         return false;
     m_server = new QLocalServer(this);
@@ -132,16 +137,16 @@ bool SingleInstance::listen() {
     if (m_server->listen(m_path))
         return true;
     // A socket nobody answers on was left by a program that is gone.
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError &&
-        !someoneListens(QFile::encodeName(m_path)) && QLocalServer::removeServer(m_path) &&
-        m_server->listen(m_path))
+    if (m_server->serverError() == QAbstractSocket::AddressInUseError && !someoneListens(QFile::encodeName(m_path)) &&
+        QLocalServer::removeServer(m_path) && m_server->listen(m_path))
         return true;
     delete m_server;
     m_server = nullptr;
     return false;
 }
 
-void SingleInstance::accept() {
+void SingleInstance::accept()
+{
     while (QLocalSocket *s = m_server->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
         connect(s, &QLocalSocket::readyRead, this, [this, s] {

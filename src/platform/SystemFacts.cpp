@@ -17,14 +17,16 @@ namespace platform {
 
 namespace {
 
-ISystemFacts *&installedFacts() {
+ISystemFacts *&installedFacts()
+{
     static ISystemFacts *facts = nullptr;
     return facts;
 }
 
 // The lines of a small text file under /proc or /etc. Throws RtError when it
 // cannot be opened: 53 when it is not there, 57 otherwise.
-QStringList readLines(const QString &path) {
+QStringList readLines(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw RtError(file.exists() ? 57 : 53, file.errorString());
@@ -38,7 +40,8 @@ QStringList readLines(const QString &path) {
 }
 
 // "MemTotal:  16318412 kB" → 16318412. Nothing when the key is missing.
-std::optional<qint64> meminfoKB(const QStringList &lines, const QString &key) {
+std::optional<qint64> meminfoKB(const QStringList &lines, const QString &key)
+{
     const QString prefix = key + QLatin1Char(':');
     for (const QString &line : lines) {
         if (!line.startsWith(prefix))
@@ -52,7 +55,8 @@ std::optional<qint64> meminfoKB(const QStringList &lines, const QString &key) {
     return std::nullopt;
 }
 
-qint64 meminfo(const QStringList &keys) {
+qint64 meminfo(const QStringList &keys)
+{
     const QString path = QStringLiteral("/proc/meminfo");
     const QStringList lines = readLines(path);
     for (const QString &key : keys)
@@ -62,7 +66,8 @@ qint64 meminfo(const QStringList &keys) {
 }
 
 // A value of os-release, its quotes and escapes taken off.
-QString osReleaseValue(QString value) {
+QString osReleaseValue(QString value)
+{
     value = value.trimmed();
     if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')) &&
         value.back() == value.front())
@@ -80,40 +85,37 @@ struct Uname {
     QString sysname, release, machine;
 };
 
-Uname readUname() {
+Uname readUname()
+{
     utsname u{};
     if (::uname(&u) != 0)
         return {};
-    return {QString::fromLocal8Bit(u.sysname), QString::fromLocal8Bit(u.release),
-            QString::fromLocal8Bit(u.machine)};
+    return {QString::fromLocal8Bit(u.sysname), QString::fromLocal8Bit(u.release), QString::fromLocal8Bit(u.machine)};
 }
 
-QString existingFolder(const QString &path) {
-    return QFileInfo(path).isDir() ? path : QString();
-}
+QString existingFolder(const QString &path) { return QFileInfo(path).isDir() ? path : QString(); }
 
 } // namespace
 
-ISystemFacts &systemFacts() {
+ISystemFacts &systemFacts()
+{
     static LinuxSystemFacts running;
     ISystemFacts *facts = installedFacts();
     return facts != nullptr ? *facts : running;
 }
 
-void setSystemFacts(ISystemFacts *facts) {
-    installedFacts() = facts;
-}
+void setSystemFacts(ISystemFacts *facts) { installedFacts() = facts; }
 
-qint64 LinuxSystemFacts::totalMemoryKB() const {
-    return meminfo({QStringLiteral("MemTotal")});
-}
+qint64 LinuxSystemFacts::totalMemoryKB() const { return meminfo({QStringLiteral("MemTotal")}); }
 
-qint64 LinuxSystemFacts::availableMemoryKB() const {
+qint64 LinuxSystemFacts::availableMemoryKB() const
+{
     // Kernels before 3.14 have no MemAvailable; what is free is the nearest.
     return meminfo({QStringLiteral("MemAvailable"), QStringLiteral("MemFree")});
 }
 
-OsRelease LinuxSystemFacts::osRelease() const {
+OsRelease LinuxSystemFacts::osRelease() const
+{
     OsRelease r;
     QStringList lines;
     // The file in /etc is the administrator's; the one in /usr/lib is the
@@ -141,19 +143,14 @@ OsRelease LinuxSystemFacts::osRelease() const {
     return r;
 }
 
-QString LinuxSystemFacts::systemName() const {
-    return readUname().sysname;
-}
+QString LinuxSystemFacts::systemName() const { return readUname().sysname; }
 
-QString LinuxSystemFacts::kernelRelease() const {
-    return readUname().release;
-}
+QString LinuxSystemFacts::kernelRelease() const { return readUname().release; }
 
-QString LinuxSystemFacts::machine() const {
-    return readUname().machine;
-}
+QString LinuxSystemFacts::machine() const { return readUname().machine; }
 
-QString LinuxSystemFacts::cpuModelName() const {
+QString LinuxSystemFacts::cpuModelName() const
+{
     QStringList lines;
     try {
         lines = readLines(QStringLiteral("/proc/cpuinfo"));
@@ -168,22 +165,20 @@ QString LinuxSystemFacts::cpuModelName() const {
     return {};
 }
 
-QString LinuxSystemFacts::systemFolder() const {
-    return existingFolder(QStringLiteral("/usr"));
-}
+QString LinuxSystemFacts::systemFolder() const { return existingFolder(QStringLiteral("/usr")); }
 
-QString LinuxSystemFacts::libraryFolder() const {
-    return existingFolder(QStringLiteral("/usr/lib"));
-}
+QString LinuxSystemFacts::libraryFolder() const { return existingFolder(QStringLiteral("/usr/lib")); }
 
-std::optional<QString> LinuxSystemFacts::hostName() const {
+std::optional<QString> LinuxSystemFacts::hostName() const
+{
     std::vector<char> buf(HOST_NAME_MAX + 1, '\0');
     if (::gethostname(buf.data(), buf.size() - 1) != 0)
         return std::nullopt;
     return QString::fromLocal8Bit(buf.data());
 }
 
-QString LinuxSystemFacts::userName() const {
+QString LinuxSystemFacts::userName() const
+{
     // The account the program runs as; $USER only when it has no entry
     // (a container started with a bare user id).
     if (const passwd *pw = ::getpwuid(::geteuid()); pw != nullptr && pw->pw_name != nullptr)
@@ -191,7 +186,8 @@ QString LinuxSystemFacts::userName() const {
     return qEnvironmentVariable("USER");
 }
 
-QString LinuxSystemFacts::sessionType() const {
+QString LinuxSystemFacts::sessionType() const
+{
     const QString type = qEnvironmentVariable("XDG_SESSION_TYPE").toLower();
     if (type == QLatin1String("x11"))
         return QStringLiteral("X11");

@@ -12,7 +12,8 @@ namespace {
 constexpr int kWatchMs = 2000;
 } // namespace
 
-QtSystemTray::QtSystemTray() {
+QtSystemTray::QtSystemTray()
+{
     QObject::connect(&m_icon, &QSystemTrayIcon::activated, this,
                      [this](QSystemTrayIcon::ActivationReason reason) { activated(reason); });
     m_available = QSystemTrayIcon::isSystemTrayAvailable();
@@ -21,11 +22,10 @@ QtSystemTray::QtSystemTray() {
     m_watch.start();
 }
 
-bool QtSystemTray::isAvailable() const {
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
+bool QtSystemTray::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
-void QtSystemTray::setIconAndTip(const QString &icon, const QString &tip) {
+void QtSystemTray::setIconAndTip(const QString &icon, const QString &tip)
+{
     if (icon != m_iconName) {
         const QIcon loaded(icon);
         if (loaded.isNull() || loaded.pixmap(32).isNull())
@@ -36,7 +36,8 @@ void QtSystemTray::setIconAndTip(const QString &icon, const QString &tip) {
     m_icon.setToolTip(tip);
 }
 
-void QtSystemTray::add(const QString &icon, const QString &tip) {
+void QtSystemTray::add(const QString &icon, const QString &tip)
+{
     setIconAndTip(icon, tip);
     // Without a notification area now, Qt puts the icon up once a panel
     // offers one.
@@ -44,40 +45,33 @@ void QtSystemTray::add(const QString &icon, const QString &tip) {
     m_shown = true;
 }
 
-void QtSystemTray::modify(const QString &icon, const QString &tip) {
-    setIconAndTip(icon, tip);
-}
+void QtSystemTray::modify(const QString &icon, const QString &tip) { setIconAndTip(icon, tip); }
 
-void QtSystemTray::remove() {
+void QtSystemTray::remove()
+{
     m_icon.hide();
     m_shown = false;
 }
 
-void QtSystemTray::popUpMenu(QMenu *menu) {
+void QtSystemTray::popUpMenu(QMenu *menu)
+{
     if (menu != nullptr)
         menu->popup(QCursor::pos());
 }
 
-void QtSystemTray::activated(QSystemTrayIcon::ActivationReason reason) {
+void QtSystemTray::activated(QSystemTrayIcon::ActivationReason reason)
+{
     switch (reason) {
-    case QSystemTrayIcon::Trigger:
-        Q_EMIT notified(LeftButtonUp);
-        break;
-    case QSystemTrayIcon::DoubleClick:
-        Q_EMIT notified(LeftDoubleClick);
-        break;
-    case QSystemTrayIcon::Context:
-        Q_EMIT notified(RightButtonUp);
-        break;
-    case QSystemTrayIcon::MiddleClick:
-        Q_EMIT notified(MiddleButtonUp);
-        break;
-    default:
-        break;
+    case QSystemTrayIcon::Trigger: Q_EMIT notified(LeftButtonUp); break;
+    case QSystemTrayIcon::DoubleClick: Q_EMIT notified(LeftDoubleClick); break;
+    case QSystemTrayIcon::Context: Q_EMIT notified(RightButtonUp); break;
+    case QSystemTrayIcon::MiddleClick: Q_EMIT notified(MiddleButtonUp); break;
+    default: break;
     }
 }
 
-void QtSystemTray::checkAvailability() {
+void QtSystemTray::checkAvailability()
+{
     const bool now = QSystemTrayIcon::isSystemTrayAvailable();
     if (now == m_available)
         return;

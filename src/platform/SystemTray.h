@@ -19,9 +19,7 @@ public:
     void add(const QString &icon, const QString &tip) override;
     void modify(const QString &icon, const QString &tip) override;
     void remove() override;
-    bool isShown() const override {
-        return m_shown;
-    }
+    bool isShown() const override { return m_shown; }
     void popUpMenu(QMenu *menu) override;
 
 private:

@@ -12,7 +12,8 @@
 
 namespace textfit {
 
-int neededWidth(const QWidget *control) {
+int neededWidth(const QWidget *control)
+{
     if (const auto *l = qobject_cast<const QLabel *>(control)) {
         if (l->text().isEmpty() || !l->pixmap().isNull() || l->wordWrap())
             return 0;
@@ -44,15 +45,15 @@ int neededWidth(const QWidget *control) {
         opt.initFrom(g);
         opt.text = g->title();
         opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect label =
-            g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
         // The title as wide as its text, with the same space after it as before.
         return label.left() + g->fontMetrics().horizontalAdvance(g->title()) + label.left() + 2;
     }
     return 0;
 }
 
-int growToFit(QWidget *control) {
+int growToFit(QWidget *control)
+{
     const int grow = neededWidth(control) - control->width();
     if (grow <= 0)
         return 0;
@@ -60,7 +61,8 @@ int growToFit(QWidget *control) {
     return grow;
 }
 
-void growAllToFit(QWidget *window) {
+void growAllToFit(QWidget *window)
+{
     for (QWidget *w : window->findChildren<QWidget *>())
         if (w->window() == window)
             growToFit(w);

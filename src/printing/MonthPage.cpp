@@ -86,8 +86,7 @@ void DrawTxt(const stdFCalPrt::Control &box, const stdFCalPrt &form, int memoInd
         double h = 0;
         p([&] {
             // The line height of the print font, measured on the screen.
-            const QFont printFont =
-                fontnames::makeFont(box.font.name, box.font.size, box.font.bold, box.font.italic);
+            const QFont printFont = fontnames::makeFont(box.font.name, box.font.size, box.font.bold, box.font.italic);
             h = stdBGDI::apiTextHightAndWidth(box.text.isEmpty() ? QStringLiteral("A") : box.text, printFont).cy;
         });
         for (int i = 1; i <= lines.size(); ++i) {
@@ -167,8 +166,8 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
     CalendarExtent extent;
     p([&] { SetupFCalPrint(); });
     p([&] {
-        const int orientation = platform::services().printer != nullptr ? platform::services().printer->orientation()
-                                                                       : gnOrientation;
+        const int orientation =
+            platform::services().printer != nullptr ? platform::services().printer->orientation() : gnOrientation;
         extent = fCalendarExtent(form, gnPrintSize, orientation);
     });
     if (abandoned()) {
@@ -241,8 +240,8 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
     p([&] {
         auto *host = gPrintLayoutHost;
         const double w = host != nullptr ? host->textWidth(form.tbxMoDisplay.text, form.tbxMoDisplay.font) : 0;
-        form.tbxMoDisplay.left = static_cast<double>(idiv(extent.width, 2) - idiv(1.1 * w, 2) -
-                                                     idiv(form.tbxYrDisplay.width, 2));
+        form.tbxMoDisplay.left =
+            static_cast<double>(idiv(extent.width, 2) - idiv(1.1 * w, 2) - idiv(form.tbxYrDisplay.width, 2));
         form.tbxYrDisplay.left = form.tbxMoDisplay.left + 1.1 * w;
     });
     // 11. Every label and text box of the layout, in the layout's order.

@@ -14,7 +14,8 @@
 
 namespace stdBGDI {
 
-TextExtent apiTextHightAndWidth(const QString &text, const QFont &font) {
+TextExtent apiTextHightAndWidth(const QString &text, const QFont &font)
+{
     TextExtent e;
     Proc p("stdBGDI", "apiTextHightAndWidth");
     p([&] {
@@ -25,7 +26,8 @@ TextExtent apiTextHightAndWidth(const QString &text, const QFont &font) {
     return e;
 }
 
-TextExtent apiTextHightAndWidth(const QString &text, const QWidget *surface, const QWidget *fontSource) {
+TextExtent apiTextHightAndWidth(const QString &text, const QWidget *surface, const QWidget *fontSource)
+{
     const QWidget *src = fontSource != nullptr ? fontSource : surface;
     if (src == nullptr)
         return {};
@@ -34,7 +36,8 @@ TextExtent apiTextHightAndWidth(const QString &text, const QWidget *surface, con
 
 namespace {
 
-QFont surfaceFont(const stdBPrtPview::DrawState &state, const QWidget *fontSource) {
+QFont surfaceFont(const stdBPrtPview::DrawState &state, const QWidget *fontSource)
+{
     QFont f;
     // A font source lends its name, bold attribute and size; the surface's
     // own settings are left untouched.
@@ -49,7 +52,8 @@ QFont surfaceFont(const stdBPrtPview::DrawState &state, const QWidget *fontSourc
 }
 
 TextExtent measureOn(const QString &text, const QFont &font, const QPaintDevice *device, double twipsPerPxX,
-                     double twipsPerPxY) {
+                     double twipsPerPxY)
+{
     const QFontMetricsF fm(font, device);
     TextExtent e;
     e.cx = stdBPrtPview::fRound(std::ceil(fm.horizontalAdvance(text)) * twipsPerPxX);
@@ -57,14 +61,16 @@ TextExtent measureOn(const QString &text, const QFont &font, const QPaintDevice 
     return e;
 }
 
-void reportMeasureFailure(int number) {
+void reportMeasureFailure(int number)
+{
     stdBGenlCommon::fMsgBoxSafe(QStringLiteral("apiTextHeightAndWidth error was ") + QString::number(number),
                                 platform::vbExclamation);
 }
 
 } // namespace
 
-TextExtent apiTextHightAndWidth(const QString &text, stdBPrtPview::PrinterObject, const QWidget *fontSource) {
+TextExtent apiTextHightAndWidth(const QString &text, stdBPrtPview::PrinterObject, const QWidget *fontSource)
+{
     TextExtent e;
     Proc p("stdBGDI", "apiTextHightAndWidth");
     p([&] {
@@ -86,8 +92,8 @@ TextExtent apiTextHightAndWidth(const QString &text, stdBPrtPview::PrinterObject
     return e;
 }
 
-TextExtent apiTextHightAndWidth(const QString &text, stdBPrtPview::IPreviewTarget &surface,
-                                const QWidget *fontSource) {
+TextExtent apiTextHightAndWidth(const QString &text, stdBPrtPview::IPreviewTarget &surface, const QWidget *fontSource)
+{
     TextExtent e;
     Proc p("stdBGDI", "apiTextHightAndWidth");
     p([&] {

@@ -20,8 +20,7 @@ struct TextExtent {
 
 // The extent of `text` in twips on a window, in the window's font or, when a
 // font source is given, in that control's font.
-TextExtent apiTextHightAndWidth(const QString &text, const QWidget *surface,
-                                const QWidget *fontSource = nullptr);
+TextExtent apiTextHightAndWidth(const QString &text, const QWidget *surface, const QWidget *fontSource = nullptr);
 
 // The same for an explicit font.
 TextExtent apiTextHightAndWidth(const QString &text, const QFont &font);

@@ -9,20 +9,23 @@
 
 namespace stdBPrintOps {
 
-void resetState() {
+void resetState()
+{
     gasScreenFonts.clear();
     gasPrinterFonts.clear();
     gbFontArraysReady = false;
 }
 
-int fPrinterCount() {
+int fPrinterCount()
+{
     const auto &s = platform::services();
     if (s.printer != nullptr)
         return s.printer->installedCount();
     return s.printers != nullptr ? s.printers->installedCount() : 0;
 }
 
-bool fMsgCkAbortNoLPT(bool previouslyFound, bool announce) {
+bool fMsgCkAbortNoLPT(bool previouslyFound, bool announce)
+{
     bool none = false;
     Proc p("stdBPrintOps", "fMsgCkAbortNoLPT");
     p([&] { none = fPrinterCount() == 0; });
@@ -34,7 +37,8 @@ bool fMsgCkAbortNoLPT(bool previouslyFound, bool announce) {
     return none;
 }
 
-void SetPrinterOrientation(int orientation) {
+void SetPrinterOrientation(int orientation)
+{
     try {
         auto *printer = platform::services().printer;
         if (printer != nullptr && fPrinterCount() > 0)
@@ -44,7 +48,8 @@ void SetPrinterOrientation(int orientation) {
     }
 }
 
-void BuildFontArrays() {
+void BuildFontArrays()
+{
     // Events run in the middle of the build; a second activation must not
     // start another one over the lists being filled.
     static bool building = false;

@@ -23,7 +23,8 @@ namespace {
 
 DrawState g_printerState;
 
-platform::IPrinterDevice &device() {
+platform::IPrinterDevice &device()
+{
     // The device itself fails when its queue is gone; asking the print
     // system for its count here would cost a query on every drawing step.
     auto *d = platform::services().printer;
@@ -34,7 +35,8 @@ platform::IPrinterDevice &device() {
 
 // Drops the job of a page that a printer failure has stopped, so the queue
 // never gets half a page and the next print starts clean.
-void abandonPrint() {
+void abandonPrint()
+{
     gbPrintAbandoned = true;
     try {
         if (auto *d = platform::services().printer)
@@ -45,13 +47,15 @@ void abandonPrint() {
 
 // Runs one guarded step; a printer failure that the reporter answers with
 // "stop" abandons the page being printed.
-template <typename F> void step(Proc &p, F &&fn) {
+template <typename F> void step(Proc &p, F &&fn)
+{
     p(std::forward<F>(fn));
     if (p.mustStop() && gbPrintMode && !gbPrintAbandoned)
         abandonPrint();
 }
 
-QFont fontOf(const DrawState &s) {
+QFont fontOf(const DrawState &s)
+{
     QFont f;
     fontnames::setFamily(f, s.fontName);
     if (s.fontSize > 0)
@@ -61,7 +65,8 @@ QFont fontOf(const DrawState &s) {
     return f;
 }
 
-IPreviewTarget &target() {
+IPreviewTarget &target()
+{
     if (gPreviewTarget == nullptr)
         RaiseError(91, QStringLiteral("No preview target is set"));
     return *gPreviewTarget;
@@ -80,10 +85,9 @@ public:
 
 class PrinterSide : public Side {
 public:
-    DrawState &state() override {
-        return g_printerState;
-    }
-    void paint(const PaintFn &fn) override {
+    DrawState &state() override { return g_printerState; }
+    void paint(const PaintFn &fn) override
+    {
         if (gbPrintAbandoned)
             return;
         auto &d = device();
@@ -100,10 +104,9 @@ public:
 
 class PreviewSide : public Side {
 public:
-    DrawState &state() override {
-        return target().drawState();
-    }
-    void paint(const PaintFn &fn) override {
+    DrawState &state() override { return target().drawState(); }
+    void paint(const PaintFn &fn) override
+    {
         IPreviewTarget &t = target();
         QImage &page = t.pageImage();
         if (page.isNull())
@@ -122,7 +125,8 @@ public:
     }
 };
 
-Side &side() {
+Side &side()
+{
     static PrinterSide printer;
     static PreviewSide preview;
     if (gbPrintMode)
@@ -130,7 +134,8 @@ Side &side() {
     return preview;
 }
 
-QPen penOf(const DrawState &s) {
+QPen penOf(const DrawState &s)
+{
     QPen pen(s.foreColor);
     pen.setWidth(std::max(1, s.drawWidth));
     pen.setCapStyle(Qt::SquareCap);
@@ -138,7 +143,8 @@ QPen penOf(const DrawState &s) {
     return pen;
 }
 
-void fitTarget(IPreviewTarget &t, double sheetWidth, double sheetHeight) {
+void fitTarget(IPreviewTarget &t, double sheetWidth, double sheetHeight)
+{
     if (sheetWidth == 0 || sheetHeight == 0)
         RaiseError(11, QStringLiteral("The sheet has no size"));
     QWidget *w = t.targetWidget();
@@ -164,7 +170,8 @@ void fitTarget(IPreviewTarget &t, double sheetWidth, double sheetHeight) {
     }
 }
 
-void clearTarget(IPreviewTarget &t) {
+void clearTarget(IPreviewTarget &t)
+{
     const DrawState &pr = g_printerState;
     DrawState &s = t.drawState();
     s.fontName = pr.fontName;
@@ -192,7 +199,8 @@ struct Extent {
     double heightTwips = 0;
 };
 
-Extent extentOf(const QWidget *object, bool horizontal) {
+Extent extentOf(const QWidget *object, bool horizontal)
+{
     if (object == nullptr)
         RaiseError(91, QStringLiteral("No object to measure"));
     const QWidget *w = object;
@@ -212,7 +220,8 @@ Extent extentOf(const QWidget *object, bool horizontal) {
 bool g_previewWithoutPrinter = false;
 bool previewWithoutPrinter() { return !gbPrintMode && g_previewWithoutPrinter; }
 
-Extent extentOfPrinter(bool horizontal) {
+Extent extentOfPrinter(bool horizontal)
+{
     if (previewWithoutPrinter()) {
         const double inches = horizontal ? gsngPageWidth : gsngPageHeight;
         return {inches * 1440.0, inches, gsngPageHeight * 1440.0};
@@ -227,13 +236,15 @@ Extent extentOfPrinter(bool horizontal) {
     return {px * 1440.0 / res, px / res, heightPx * 1440.0 / res};
 }
 
-double twipToInch(double value, const Extent &e) {
+double twipToInch(double value, const Extent &e)
+{
     if (e.twips == 0)
         RaiseError(11, QStringLiteral("The object has no size to convert with"));
     return value * (e.inches / e.twips);
 }
 
-long inchToTwip(double value, const Extent &e) {
+long inchToTwip(double value, const Extent &e)
+{
     if (e.heightTwips == 0)
         return 0;
     return fInchToTwip(value, e.twips, e.inches);
@@ -243,14 +254,16 @@ long inchToTwip(double value, const Extent &e) {
 
 namespace {
 // A page box reads as a picture.
-QAccessibleInterface *pictureBoxAccessible(const QString &, QObject *object) {
+QAccessibleInterface *pictureBoxAccessible(const QString &, QObject *object)
+{
     if (auto *box = dynamic_cast<PictureBox *>(object))
         return new QAccessibleWidget(box, QAccessible::Graphic);
     return nullptr;
 }
 } // namespace
 
-PictureBox::PictureBox(QWidget *parent) : QFrame(parent) {
+PictureBox::PictureBox(QWidget *parent) : QFrame(parent)
+{
     static const bool accessible = [] {
         QAccessible::installFactory(&pictureBoxAccessible);
         return true;
@@ -260,7 +273,8 @@ PictureBox::PictureBox(QWidget *parent) : QFrame(parent) {
     setLineWidth(1);
 }
 
-void PictureBox::paintEvent(QPaintEvent *event) {
+void PictureBox::paintEvent(QPaintEvent *event)
+{
     QFrame::paintEvent(event);
     QPainter p(this);
     const QRect inner = contentsRect();
@@ -269,7 +283,8 @@ void PictureBox::paintEvent(QPaintEvent *event) {
         p.drawImage(inner.topLeft(), m_page);
 }
 
-void resetState() {
+void resetState()
+{
     gbPrintMode = false;
     gPreviewTarget = nullptr;
     gsngPageWidth = 0;
@@ -286,11 +301,10 @@ void resetState() {
     g_printerState = DrawState{};
 }
 
-DrawState &printerState() {
-    return g_printerState;
-}
+DrawState &printerState() { return g_printerState; }
 
-long fRound(double value) {
+long fRound(double value)
+{
     const double r = std::round(value);
     if (std::fabs(value - std::trunc(value)) == 0.5)
         return static_cast<long>(2.0 * std::round(value / 2.0));
@@ -302,18 +316,21 @@ namespace {
 const QSizeF kA4(210 / 25.4, 297 / 25.4);
 const QSizeF kLetter(8.5, 11);
 
-QSizeF oriented(QSizeF paper, bool landscape) {
+QSizeF oriented(QSizeF paper, bool landscape)
+{
     const bool wide = paper.width() > paper.height();
     return wide == landscape ? paper : paper.transposed();
 }
 
-QSizeF localePaper(bool landscape) {
+QSizeF localePaper(bool landscape)
+{
     const auto *locale = platform::services().locale;
     return oriented(locale == nullptr || locale->facts().letterPaper ? kLetter : kA4, landscape);
 }
 } // namespace
 
-QSizeF fPreviewPaperInches(bool landscape) {
+QSizeF fPreviewPaperInches(bool landscape)
+{
     QSizeF paper;
     try {
         auto *d = platform::services().printer;
@@ -328,7 +345,8 @@ QSizeF fPreviewPaperInches(bool landscape) {
 }
 
 namespace {
-void startDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target) {
+void startDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target)
+{
     Proc p("stdBPrtPview", "PrintStartDoc");
     step(p, [&] {
         gsngPageWidth = sheetWidth;
@@ -375,8 +393,8 @@ void startDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target) {
             RaiseError(482, QStringLiteral("The printer reports no printable area"));
         }
         if (laidOut.width() > 0 && laidOut.height() > 0)
-            gsngFitScale = std::min({1.0, gPrintableInches.width() / laidOut.width(),
-                                     gPrintableInches.height() / laidOut.height()});
+            gsngFitScale = std::min(
+                {1.0, gPrintableInches.width() / laidOut.width(), gPrintableInches.height() / laidOut.height()});
     });
     step(p, [&] {
         glOffsetX = fInchToTwip(gsngMarginX, true, Printer);
@@ -389,15 +407,15 @@ void startDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target) {
 }
 } // namespace
 
-void PrintStartDoc(double sheetWidth, double sheetHeight, PrinterObject) {
-    startDoc(sheetWidth, sheetHeight, nullptr);
-}
+void PrintStartDoc(double sheetWidth, double sheetHeight, PrinterObject) { startDoc(sheetWidth, sheetHeight, nullptr); }
 
-void PrintStartDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target) {
+void PrintStartDoc(double sheetWidth, double sheetHeight, IPreviewTarget *target)
+{
     startDoc(sheetWidth, sheetHeight, target);
 }
 
-void PrintEndDoc() {
+void PrintEndDoc()
+{
     Proc p("stdBPrtPview", "PrintEndDoc");
     step(p, [&] {
         if (gbPrintMode && !gbPrintAbandoned)
@@ -405,17 +423,20 @@ void PrintEndDoc() {
     });
 }
 
-void PrintCurrentX(double x) {
+void PrintCurrentX(double x)
+{
     Proc p("stdBPrtPview", "PrintCurrentX");
     step(p, [&] { side().state().currentX = gbPrintMode ? x - glOffsetX : x * gsngPreviewScale; });
 }
 
-void PrintCurrentY(double y) {
+void PrintCurrentY(double y)
+{
     Proc p("stdBPrtPview", "PrintCurrentY");
     step(p, [&] { side().state().currentY = gbPrintMode ? y - glOffsetY : y * gsngPreviewScale; });
 }
 
-void PrintPrint(const QString &text) {
+void PrintPrint(const QString &text)
+{
     Proc p("stdBPrtPview", "PrintPrint");
     step(p, [&] {
         Side &s = side();
@@ -431,27 +452,32 @@ void PrintPrint(const QString &text) {
     });
 }
 
-void PrintFontName(const QString &name) {
+void PrintFontName(const QString &name)
+{
     Proc p("stdBPrtPview", "PrintFontName");
     step(p, [&] { side().state().fontName = name; });
 }
 
-void PrintFontBold(bool bold) {
+void PrintFontBold(bool bold)
+{
     Proc p("stdBPrtPview", "PrintFontBold");
     step(p, [&] { side().state().bold = bold; });
 }
 
-void PrintFontItalic(bool italic) {
+void PrintFontItalic(bool italic)
+{
     Proc p("stdBPrtPview", "PrintFontItalic");
     step(p, [&] { side().state().italic = italic; });
 }
 
-void PrintFontSize(double points) {
+void PrintFontSize(double points)
+{
     Proc p("stdBPrtPview", "PrintFontSize");
     step(p, [&] { side().state().fontSize = gbPrintMode ? points : points * gsngPreviewScale; });
 }
 
-void PrintDrawWidth(double width) {
+void PrintDrawWidth(double width)
+{
     Proc p("stdBPrtPview", "PrintDrawWidth");
     step(p, [&] {
         if (gbPrintMode) {
@@ -467,7 +493,8 @@ void PrintDrawWidth(double width) {
     });
 }
 
-void PrintBox(double x, double y, double width, double height) {
+void PrintBox(double x, double y, double width, double height)
+{
     Proc p("stdBPrtPview", "PrintBox");
     step(p, [&] {
         double left, top, w, h;
@@ -496,19 +523,20 @@ namespace {
 
 // Only where the picture would also fit inside the printable area; says so
 // otherwise.
-bool pictureRefused(Proc &p, double left, double top, double width, double height) {
+bool pictureRefused(Proc &p, double left, double top, double width, double height)
+{
     bool refused = false;
     step(p, [&] {
         refused = gsngMarginX > left || gsngMarginY > top || width < 0 || height < 0 ||
                   left + width > gsngPageWidth - gsngMarginX || top + height > gsngPageHeight - gsngMarginY;
         if (refused)
-            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("printing picture didn't work"),
-                                        platform::vbInformation);
+            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("printing picture didn't work"), platform::vbInformation);
     });
     return refused || p.failed();
 }
 
-void placePicture(Proc &p, const QImage &picture, double left, double top, double width, double height) {
+void placePicture(Proc &p, const QImage &picture, double left, double top, double width, double height)
+{
     if (picture.isNull())
         return;
     step(p, [&] {
@@ -537,7 +565,8 @@ void placePicture(Proc &p, const QImage &picture, double left, double top, doubl
 
 } // namespace
 
-void PrintPicture(QWidget *source, double left, double top, double width, double height) {
+void PrintPicture(QWidget *source, double left, double top, double width, double height)
+{
     Proc p("stdBPrtPview", "PrintPicture");
     if (pictureRefused(p, left, top, width, height))
         return;
@@ -553,14 +582,16 @@ void PrintPicture(QWidget *source, double left, double top, double width, double
     placePicture(p, picture, left, top, width, height);
 }
 
-void PrintPicture(const QImage &picture, double left, double top, double width, double height) {
+void PrintPicture(const QImage &picture, double left, double top, double width, double height)
+{
     Proc p("stdBPrtPview", "PrintPicture");
     if (pictureRefused(p, left, top, width, height))
         return;
     placePicture(p, picture, left, top, width, height);
 }
 
-void PrintPaintPicture(const platform::Picture &picture, double x, double y, double width, double height) {
+void PrintPaintPicture(const platform::Picture &picture, double x, double y, double width, double height)
+{
     Proc p("stdBPrtPview", "PrintPaintPicture");
     step(p, [&] {
         if (!gbPrintMode)
@@ -571,7 +602,8 @@ void PrintPaintPicture(const platform::Picture &picture, double x, double y, dou
     });
 }
 
-double fTwipToInch(double twips, bool horizontal, const QWidget *object) {
+double fTwipToInch(double twips, bool horizontal, const QWidget *object)
+{
     double r = 0;
     Proc p("stdBPrtPview", "fTwipToInch");
     if (!p([&] { r = twipToInch(twips, extentOf(object, horizontal)); }))
@@ -579,7 +611,8 @@ double fTwipToInch(double twips, bool horizontal, const QWidget *object) {
     return r;
 }
 
-double fTwipToInch(double twips, bool horizontal, PrinterObject) {
+double fTwipToInch(double twips, bool horizontal, PrinterObject)
+{
     double r = 0;
     Proc p("stdBPrtPview", "fTwipToInch");
     if (!p([&] { r = twipToInch(twips, extentOfPrinter(horizontal)); }))
@@ -587,7 +620,8 @@ double fTwipToInch(double twips, bool horizontal, PrinterObject) {
     return r;
 }
 
-long fInchToTwip(double inches, bool horizontal, const QWidget *object) {
+long fInchToTwip(double inches, bool horizontal, const QWidget *object)
+{
     long r = 0;
     Proc p("stdBPrtPview", "fInchToTwip");
     if (!p([&] { r = inchToTwip(inches, extentOf(object, horizontal)); }))
@@ -595,7 +629,8 @@ long fInchToTwip(double inches, bool horizontal, const QWidget *object) {
     return r;
 }
 
-long fInchToTwip(double inches, bool horizontal, PrinterObject) {
+long fInchToTwip(double inches, bool horizontal, PrinterObject)
+{
     long r = 0;
     Proc p("stdBPrtPview", "fInchToTwip");
     if (!p([&] { r = inchToTwip(inches, extentOfPrinter(horizontal)); }))
@@ -603,7 +638,8 @@ long fInchToTwip(double inches, bool horizontal, PrinterObject) {
     return r;
 }
 
-long fInchToTwip(double inches, double extentTwips, double extentInches) {
+long fInchToTwip(double inches, double extentTwips, double extentInches)
+{
     if (extentInches == 0)
         RaiseError(11, QStringLiteral("The object has no size to convert with"));
     const long perInch = fRound(extentTwips / extentInches);

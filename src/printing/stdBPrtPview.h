@@ -56,18 +56,10 @@ public:
 class PictureBox : public QFrame, public IPreviewTarget {
 public:
     explicit PictureBox(QWidget *parent = nullptr);
-    QWidget *targetWidget() override {
-        return this;
-    }
-    bool isControl() const override {
-        return true;
-    }
-    QImage &pageImage() override {
-        return m_page;
-    }
-    DrawState &drawState() override {
-        return m_state;
-    }
+    QWidget *targetWidget() override { return this; }
+    bool isControl() const override { return true; }
+    QImage &pageImage() override { return m_page; }
+    DrawState &drawState() override { return m_state; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

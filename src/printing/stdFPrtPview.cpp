@@ -26,19 +26,21 @@ using namespace stdBPrtPview;
 
 namespace stdBPrtPview {
 
-void resetPreviewState() {
+void resetPreviewState()
+{
     gbPreviewBusy = false;
     gbPreviewResizeOff = false;
     gfrmPreviewCaller = nullptr;
 }
 
-double fPaperRatio(bool landscape) {
+double fPaperRatio(bool landscape)
+{
     const QSizeF paper = fPreviewPaperInches(landscape);
     return paper.height() > 0 ? paper.width() / paper.height() : (landscape ? kLandscapeRatio : kPortraitRatio);
 }
 
-PageBoxPlace fPageBoxPlace(double windowWidth, double windowHeight, double toolbarHeight, double ratio,
-                           bool atLeast100) {
+PageBoxPlace fPageBoxPlace(double windowWidth, double windowHeight, double toolbarHeight, double ratio, bool atLeast100)
+{
     PageBoxPlace place;
     long c = fRound(windowHeight - toolbarHeight - 500);
     long b = fRound(c * ratio);
@@ -59,17 +61,17 @@ PageBoxPlace fPageBoxPlace(double windowWidth, double windowHeight, double toolb
 
 namespace {
 
-stdFCalMo *monthWindow() {
-    return dynamic_cast<stdFCalMo *>(forms::find(QStringLiteral("stdFCalMo")));
-}
+stdFCalMo *monthWindow() { return dynamic_cast<stdFCalMo *>(forms::find(QStringLiteral("stdFCalMo"))); }
 
-QWidget *yearWindow() {
+QWidget *yearWindow()
+{
     FormBase *f = forms::find(QStringLiteral("stdFCalYr"));
     return f != nullptr ? f->formWidget() : nullptr;
 }
 
 // The year the year window shows, from its year box, as a whole number.
-int yearOf(QWidget *yearWindow) {
+int yearOf(QWidget *yearWindow)
+{
     if (yearWindow == nullptr)
         RaiseError(91, QStringLiteral("The year window is not loaded"));
     auto *box = yearWindow->findChild<QLineEdit *>(QStringLiteral("tbxYrDisplay"));
@@ -82,24 +84,20 @@ int yearOf(QWidget *yearWindow) {
     return year;
 }
 
-QWidget *indicatorOf(QWidget *window) {
+QWidget *indicatorOf(QWidget *window)
+{
     return window != nullptr ? window->findChild<QWidget *>(QStringLiteral("pbxPrintingIndicator")) : nullptr;
 }
 
-bool portraitChosen() {
-    return stdBOptions::gnOrientationChoice == 0;
-}
+bool portraitChosen() { return stdBOptions::gnOrientationChoice == 0; }
 
-double outerWidthTwips(const QWidget *w) {
-    return twips::fromPxX(w->frameGeometry().width());
-}
-double outerHeightTwips(const QWidget *w) {
-    return twips::fromPxY(w->frameGeometry().height());
-}
+double outerWidthTwips(const QWidget *w) { return twips::fromPxX(w->frameGeometry().width()); }
+double outerHeightTwips(const QWidget *w) { return twips::fromPxY(w->frameGeometry().height()); }
 
 } // namespace
 
-stdFPrtPview::stdFPrtPview(QWidget *parent) : QWidget(parent) {
+stdFPrtPview::stdFPrtPview(QWidget *parent) : QWidget(parent)
+{
     setObjectName(QStringLiteral("stdFPrtPview"));
     // A tool window has no task-bar entry; it always opens over the window
     // that asked for it, so it cannot be lost.
@@ -136,38 +134,41 @@ stdFPrtPview::stdFPrtPview(QWidget *parent) : QWidget(parent) {
             guarded("stdFPrtPview", "cmdExit_Click", [this] { cmdExit_Click(); }));
 }
 
-stdFPrtPview::~stdFPrtPview() {
+stdFPrtPview::~stdFPrtPview()
+{
     // The surface must not draw into a box that is gone.
     if (gPreviewTarget == pbxPrtPreview)
         gPreviewTarget = nullptr;
 }
 
-stdFPrtPview *stdFPrtPview::instance() {
+stdFPrtPview *stdFPrtPview::instance()
+{
     for (FormBase *f : forms::loaded())
         if (auto *pv = dynamic_cast<stdFPrtPview *>(f); pv != nullptr && !pv->m_unloaded)
             return pv;
     return new stdFPrtPview();
 }
 
-void stdFPrtPview::placePageBox(const PageBoxPlace &place) {
+void stdFPrtPview::placePageBox(const PageBoxPlace &place)
+{
     pbxPrtPreview->setGeometry(twips::toPx(place.left, place.top, place.width, place.height));
 }
 
-void stdFPrtPview::coverWindow(QWidget *other) {
+void stdFPrtPview::coverWindow(QWidget *other)
+{
     const QRect outer = other->frameGeometry();
     // A window never shown has no frame yet; the caller's frame is the best
     // guess of the one it will get.
     QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                   frameGeometry().right() - geometry().right(),
-                   frameGeometry().bottom() - geometry().bottom());
+                   frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
     if (frame.isNull())
-        frame =
-            QMargins(other->geometry().left() - outer.left(), other->geometry().top() - outer.top(),
-                     outer.right() - other->geometry().right(), outer.bottom() - other->geometry().bottom());
+        frame = QMargins(other->geometry().left() - outer.left(), other->geometry().top() - outer.top(),
+                         outer.right() - other->geometry().right(), outer.bottom() - other->geometry().bottom());
     setGeometry(outer.marginsRemoved(frame));
 }
 
-void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth) {
+void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth)
+{
     // A screen reader hears which month the page shows.
     p([&] {
         pbxPrtPreview->setAccessibleDescription(month.tbxMoDisplay->text() + QLatin1Char(' ') +
@@ -191,7 +192,8 @@ void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth) {
     p([] { PrintEndDoc(); });
 }
 
-bool stdFPrtPview::event(QEvent *e) {
+bool stdFPrtPview::event(QEvent *e)
+{
     if (e->type() == QEvent::WindowActivate)
         guarded("stdFPrtPview", "Form_Activate", [this] { Form_Activate(); })();
     const bool handled = QWidget::event(e);
@@ -201,11 +203,13 @@ bool stdFPrtPview::event(QEvent *e) {
     return handled;
 }
 
-void stdFPrtPview::fitToolbar() {
+void stdFPrtPview::fitToolbar()
+{
     frmToolBar->resize(twips::toPxX(twips::fromPxX(width()) - 10), frmToolBar->height());
 }
 
-void stdFPrtPview::resizeEvent(QResizeEvent *e) {
+void stdFPrtPview::resizeEvent(QResizeEvent *e)
+{
     QWidget::resizeEvent(e);
     // Whether or not the page is drawn again (not while a caller places the
     // window) and whether or not an activation follows (none comes without
@@ -216,12 +220,14 @@ void stdFPrtPview::resizeEvent(QResizeEvent *e) {
         Form_Resize();
 }
 
-void stdFPrtPview::showEvent(QShowEvent *e) {
+void stdFPrtPview::showEvent(QShowEvent *e)
+{
     QWidget::showEvent(e);
     Form_Resize();
 }
 
-void stdFPrtPview::Form_Activate() {
+void stdFPrtPview::Form_Activate()
+{
     Proc p("stdFPrtPview", "Form_Activate");
     p([&] { fitToolbar(); });
     p([&] {
@@ -231,7 +237,8 @@ void stdFPrtPview::Form_Activate() {
     });
 }
 
-void stdFPrtPview::Form_Resize() {
+void stdFPrtPview::Form_Resize()
+{
     // Changing the height below resizes the window again; that round has
     // nothing left to do.
     if (m_inResize)
@@ -281,10 +288,7 @@ void stdFPrtPview::Form_Resize() {
         });
     } else {
         stdFCalMo *month = monthWindow();
-        p([&] {
-            placePageBox(fPageBoxPlace(winW, winH, toolbarH,
-                                       fPaperRatio(!portraitChosen()), true));
-        });
+        p([&] { placePageBox(fPageBoxPlace(winW, winH, toolbarH, fPaperRatio(!portraitChosen()), true)); });
         p([&] { gPreviewTarget = pbxPrtPreview; });
         if (month != nullptr) {
             // The line width stays the one the preview was opened with.
@@ -301,7 +305,8 @@ void stdFPrtPview::Form_Resize() {
     });
 }
 
-void stdFPrtPview::cmdPrint_Click() {
+void stdFPrtPview::cmdPrint_Click()
+{
     Proc p("stdFPrtPview", "cmdPrint_Click");
     // 1. The message has been shown.
     bool none = true;
@@ -332,7 +337,8 @@ void stdFPrtPview::cmdPrint_Click() {
     });
 }
 
-void stdFPrtPview::cmdExit_Click() {
+void stdFPrtPview::cmdExit_Click()
+{
     Proc p("stdFPrtPview", "cmdExit_Click");
     p([&] { setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); });
     p([&] { hide(); });
@@ -350,21 +356,22 @@ void stdFPrtPview::cmdExit_Click() {
     });
 }
 
-void stdFPrtPview::Form_QueryUnload(int &cancel, int unloadMode) {
+void stdFPrtPview::Form_QueryUnload(int &cancel, int unloadMode)
+{
     // While a calendar window is shown the close box only puts the preview
     // away; the preview is the last window only when the program lives in the
     // tray.
     QWidget *month = monthWindow();
     QWidget *year = yearWindow();
-    const bool calendarVisible =
-        (month != nullptr && month->isVisible()) || (year != nullptr && year->isVisible());
+    const bool calendarVisible = (month != nullptr && month->isVisible()) || (year != nullptr && year->isVisible());
     if (unloadMode == 0 && calendarVisible) {
         cancel = 1;
         hide();
     }
 }
 
-void stdFPrtPview::Form_Unload(int &) {
+void stdFPrtPview::Form_Unload(int &)
+{
     Proc p("stdFPrtPview", "Form_Unload");
     p([] { stdBGenlCommon::ExitApp(); });
     // The tray icon goes with the program; while the month window stays (an
@@ -375,7 +382,8 @@ void stdFPrtPview::Form_Unload(int &) {
     });
 }
 
-void stdFPrtPview::closeEvent(QCloseEvent *e) {
+void stdFPrtPview::closeEvent(QCloseEvent *e)
+{
     e->ignore(); // hiding or unloading below puts the window away
     if (m_unloading || m_unloaded) {
         e->accept();

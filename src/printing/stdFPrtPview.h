@@ -50,12 +50,8 @@ public:
     // The one preview window, created on first use.
     static stdFPrtPview *instance();
 
-    QWidget *formWidget() override {
-        return this;
-    }
-    QString formName() const override {
-        return QStringLiteral("stdFPrtPview");
-    }
+    QWidget *formWidget() override { return this; }
+    QString formName() const override { return QStringLiteral("stdFPrtPview"); }
     bool unloadForm(int mode) override;
 
     void Form_Activate();

@@ -151,9 +151,7 @@ void ReadLayoutOptions(const char *module, const char *procedure)
         case 0: gnHeadingFontSize = 8; break;
         case -3: gnHeadingFontSize = 7; break;
         case 3: gnHeadingFontSize = 9; break;
-        default:
-            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Bad size"), platform::vbExclamation);
-            return;
+        default: stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Bad size"), platform::vbExclamation); return;
         }
         gnHeadSizeChoice = gnHeadingSizeAdj / 3 + 1;
     });

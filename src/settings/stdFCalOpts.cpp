@@ -63,8 +63,7 @@ QCheckBox *check(QWidget *parent, const char *name, const QString &caption, doub
     return c;
 }
 
-QRadioButton *option(QWidget *parent, const QString &name, const QString &caption, double l, double t,
-                     double w = 1215)
+QRadioButton *option(QWidget *parent, const QString &name, const QString &caption, double l, double t, double w = 1215)
 {
     auto *o = new QRadioButton(caption, parent);
     o->setObjectName(name);
@@ -217,8 +216,7 @@ void stdFCalOpts::buildControls()
     tmrCkFontArray->setInterval(10);
 
     connect(cmdOK, &QPushButton::clicked, this, guarded(kModule, "cmdOK_Click", [this] { cmdOK_Click(); }));
-    connect(cmdCancel, &QPushButton::clicked, this,
-            guarded(kModule, "cmdCancel_Click", [this] { cmdCancel_Click(); }));
+    connect(cmdCancel, &QPushButton::clicked, this, guarded(kModule, "cmdCancel_Click", [this] { cmdCancel_Click(); }));
     connect(cmdHelp, &QPushButton::clicked, this, guarded(kModule, "cmdHelp_Click", [this] { cmdHelp_Click(); }));
     connect(cmdSelTodayColor, &QPushButton::clicked, this,
             guarded(kModule, "cmdSelTodayColor_Click", [this] { cmdSelTodayColor_Click(); }));
@@ -307,7 +305,7 @@ void stdFCalOpts::Form_Load()
         m_filling = true;
         for (int i = 0; i < kHolidayCount; ++i)
             lbxSelectHolidays->item(i)->setCheckState(gabHolidayChecked[static_cast<size_t>(i)] ? Qt::Checked
-                                                                                              : Qt::Unchecked);
+                                                                                                : Qt::Unchecked);
         m_filling = false;
     });
     // The choices read at start-up show on their buttons.
@@ -468,12 +466,12 @@ void stdFCalOpts::Form_Activate()
         }
     });
     p([&] {
-        ckbxViewBanner->setChecked(fTextToLong(fReadSetting(QStringLiteral("Banner"), QStringLiteral("View"),
-                                                            QStringLiteral("0"))) != 0);
+        ckbxViewBanner->setChecked(
+            fTextToLong(fReadSetting(QStringLiteral("Banner"), QStringLiteral("View"), QStringLiteral("0"))) != 0);
     });
     p([&] {
-        ckbxPrintBanner->setChecked(fTextToLong(fReadSetting(QStringLiteral("Banner"), QStringLiteral("Print"),
-                                                             QStringLiteral("0"))) != 0);
+        ckbxPrintBanner->setChecked(
+            fTextToLong(fReadSetting(QStringLiteral("Banner"), QStringLiteral("Print"), QStringLiteral("0"))) != 0);
     });
 }
 
@@ -623,8 +621,8 @@ void stdFCalOpts::cmdOK_Click()
             if (mo != nullptr) {
                 stdBGenlCommon::SetFormFont(mo, QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
                                             QStringLiteral("Arial Narrow"), false);
-                stdBGenlCommon::SetFormFont(mo->printLayout(), QStringLiteral("Arial"),
-                                            QStringLiteral("MS Sans Serif"), QStringLiteral("MS Sans Serif"), false);
+                stdBGenlCommon::SetFormFont(mo->printLayout(), QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
+                                            QStringLiteral("MS Sans Serif"), false);
             }
             write("Calendar Font", QStringLiteral("Arial"));
             if (mo != nullptr)
@@ -656,9 +654,7 @@ void stdFCalOpts::cmdOK_Click()
         case 0: points = 7; break;
         case 1: points = 8; break;
         case 2: points = 9; break;
-        default:
-            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Bad size"), platform::vbInformation);
-            return;
+        default: stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Bad size"), platform::vbInformation); return;
         }
         gnHeadingSizeAdj = 3 * index - 3;
         gnHeadingFontSize = points;
@@ -691,7 +687,10 @@ void stdFCalOpts::cmdHelp_Click()
     });
 }
 
-void stdFCalOpts::reject() { guarded(kModule, "cmdCancel_Click", [this] { cmdCancel_Click(); })(); }
+void stdFCalOpts::reject()
+{
+    guarded(kModule, "cmdCancel_Click", [this] { cmdCancel_Click(); })();
+}
 
 void stdFCalOpts::showEvent(QShowEvent *e)
 {

@@ -25,8 +25,9 @@ QString fErrorText(int number)
     case 380: return QStringLiteral("Invalid property value");
     case 482: return QStringLiteral("Printer error");
     case 483: return QStringLiteral("Printer driver does not support specified property");
-    case 484: return QStringLiteral("Problem getting printer information from the system. Make sure the printer "
-                                    "is set up correctly");
+    case 484:
+        return QStringLiteral("Problem getting printer information from the system. Make sure the printer "
+                              "is set up correctly");
     default: return QStringLiteral("Application-defined or object-defined error");
     }
 }

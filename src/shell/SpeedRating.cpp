@@ -27,9 +27,6 @@ int fSpeedRating()
     return qRound(483 - 0.52 * static_cast<double>(elapsedMs));
 }
 
-void setSpeedRatingOverride(std::optional<int> rating)
-{
-    speedRatingOverride = rating;
-}
+void setSpeedRatingOverride(std::optional<int> rating) { speedRatingOverride = rating; }
 
 } // namespace stdBGenlCommon

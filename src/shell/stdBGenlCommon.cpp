@@ -11,8 +11,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString detailsBlock(const QString &location, int number, const QString &description)
 {
-    return QStringLiteral("   Location:   \t") + location + kCrLf + QStringLiteral("   Description:\t") +
-           description + kCrLf + QStringLiteral("   Number:     \t") + QString::number(number) + kCrLf +
+    return QStringLiteral("   Location:   \t") + location + kCrLf + QStringLiteral("   Description:\t") + description +
+           kCrLf + QStringLiteral("   Number:     \t") + QString::number(number) + kCrLf +
            QStringLiteral("   Count:      \t") + QString::number(gnErrorCount);
 }
 

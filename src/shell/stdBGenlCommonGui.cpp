@@ -36,8 +36,7 @@ void CenterForm(QWidget *window)
     });
 }
 
-QString SetFormFont(QWidget *window, const QString &name1, const QString &name2, const QString &name3,
-                    bool italic)
+QString SetFormFont(QWidget *window, const QString &name1, const QString &name2, const QString &name3, bool italic)
 {
     QString chosen = name1;
     try {
@@ -72,8 +71,7 @@ QString SetFormFont(QWidget *window, const QString &name1, const QString &name2,
     return chosen;
 }
 
-QString SetFormFont(stdFCalPrt &form, const QString &name1, const QString &name2, const QString &name3,
-                    bool italic)
+QString SetFormFont(stdFCalPrt &form, const QString &name1, const QString &name2, const QString &name3, bool italic)
 {
     QString chosen = name1;
     try {

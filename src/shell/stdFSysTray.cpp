@@ -19,12 +19,11 @@ namespace {
 
 constexpr const char *kModule = "FSysTray";
 
-platform::ISystemTray *tray() {
-    return platform::services().tray;
-}
+platform::ISystemTray *tray() { return platform::services().tray; }
 
 // A loaded window of that name that is on the screen, else null.
-QWidget *shownForm(const QString &name) {
+QWidget *shownForm(const QString &name)
+{
     for (FormBase *f : forms::loaded()) {
         if (f->formName() != name)
             continue;
@@ -35,16 +34,16 @@ QWidget *shownForm(const QString &name) {
     return nullptr;
 }
 
-QWidget *loadedForm(const QString &name) {
+QWidget *loadedForm(const QString &name)
+{
     FormBase *f = forms::find(name);
     return f != nullptr ? f->formWidget() : nullptr;
 }
 
-void showNormalState(QWidget *w) {
-    w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-}
+void showNormalState(QWidget *w) { w->setWindowState(w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); }
 
-void bringForward(QWidget *w) {
+void bringForward(QWidget *w)
+{
     w->show();
     w->raise();
     w->activateWindow();
@@ -54,7 +53,8 @@ void bringForward(QWidget *w) {
 
 namespace stdBSystray {
 
-void AddSystrayIcon(const QString &icon, const QString &tip) {
+void AddSystrayIcon(const QString &icon, const QString &tip)
+{
     Proc p("stdBSysTray", "AddSystrayIcon");
     p([&] {
         if (auto *t = tray())
@@ -62,7 +62,8 @@ void AddSystrayIcon(const QString &icon, const QString &tip) {
     });
 }
 
-void ModifySystrayIcon(const QString &icon, const QString &tip) {
+void ModifySystrayIcon(const QString &icon, const QString &tip)
+{
     Proc p("stdBSysTray", "ModifySystrayIcon");
     p([&] {
         if (auto *t = tray())
@@ -70,7 +71,8 @@ void ModifySystrayIcon(const QString &icon, const QString &tip) {
     });
 }
 
-void DeleteSystrayIcon() {
+void DeleteSystrayIcon()
+{
     Proc p("stdBSysTray", "DeleteSystrayIcon");
     p([&] {
         if (auto *t = tray())
@@ -78,7 +80,8 @@ void DeleteSystrayIcon() {
     });
 }
 
-bool fTrayIconPresent() {
+bool fTrayIconPresent()
+{
     bool present = false;
     Proc p("stdBSysTray", "fTrayIconPresent");
     p([&] {
@@ -90,7 +93,8 @@ bool fTrayIconPresent() {
 
 } // namespace stdBSystray
 
-stdFSysTray::stdFSysTray(QWidget *owner) : QWidget(owner, Qt::Tool) {
+stdFSysTray::stdFSysTray(QWidget *owner) : QWidget(owner, Qt::Tool)
+{
     setObjectName(QStringLiteral("stdFSysTray"));
     // Never shown: it only hears the icon and holds the menu.
     setVisible(false);
@@ -98,7 +102,8 @@ stdFSysTray::stdFSysTray(QWidget *owner) : QWidget(owner, Qt::Tool) {
 
 stdFSysTray::~stdFSysTray() = default;
 
-stdFSysTray *stdFSysTray::instance(QWidget *owner) {
+stdFSysTray *stdFSysTray::instance(QWidget *owner)
+{
     if (stdFSysTray *t = existing())
         return t;
     auto *t = new stdFSysTray(owner);
@@ -106,14 +111,16 @@ stdFSysTray *stdFSysTray::instance(QWidget *owner) {
     return t;
 }
 
-stdFSysTray *stdFSysTray::existing() {
+stdFSysTray *stdFSysTray::existing()
+{
     for (FormBase *f : forms::loaded())
         if (auto *t = dynamic_cast<stdFSysTray *>(f); t != nullptr && !t->m_unloaded)
             return t;
     return nullptr;
 }
 
-void stdFSysTray::Form_Load() {
+void stdFSysTray::Form_Load()
+{
     Proc p(kModule, "Form_Load");
     p([&] {
         m_menu = std::make_unique<QMenu>(QStringLiteral("&View"));
@@ -130,24 +137,22 @@ void stdFSysTray::Form_Load() {
                 guarded(kModule, "mnuViewMo_Click", [this] { mnuViewMo_Click(); }));
         connect(mnuViewYr, &QAction::triggered, this,
                 guarded(kModule, "mnuViewYr_Click", [this] { mnuViewYr_Click(); }));
-        connect(mnuExit, &QAction::triggered, this,
-                guarded(kModule, "mnuExit_Click", [this] { mnuExit_Click(); }));
+        connect(mnuExit, &QAction::triggered, this, guarded(kModule, "mnuExit_Click", [this] { mnuExit_Click(); }));
     });
     p([&] {
         auto *t = tray();
         if (t == nullptr)
             return;
-        connect(t, &platform::ISystemTray::notified, this, [this](int code) {
-            guarded(kModule, "Form_MouseMove", [this, code] { Form_MouseMove(code); })();
-        });
+        connect(t, &platform::ISystemTray::notified, this,
+                [this](int code) { guarded(kModule, "Form_MouseMove", [this, code] { Form_MouseMove(code); })(); });
         connect(t, &platform::ISystemTray::availabilityChanged, this, [this](bool available) {
-            guarded(kModule, "Tray_AvailabilityChanged",
-                    [this, available] { Tray_AvailabilityChanged(available); })();
+            guarded(kModule, "Tray_AvailabilityChanged", [this, available] { Tray_AvailabilityChanged(available); })();
         });
     });
 }
 
-void stdFSysTray::Form_MouseMove(int code) {
+void stdFSysTray::Form_MouseMove(int code)
+{
     // 1. A window brought forward now would sit behind the open message; and
     // once the program is ending nothing new starts.
     if (gbMsgBoxOpen || gbExiting)
@@ -170,12 +175,12 @@ void stdFSysTray::Form_MouseMove(int code) {
             p([&] { mnuViewYr_Click(); });
         break;
     // 5.
-    default:
-        break;
+    default: break;
     }
 }
 
-bool stdFSysTray::fHideModals() {
+bool stdFSysTray::fHideModals()
+{
     Proc p(kModule, "fHideModals");
     bool refused = false;
     // 1.
@@ -208,7 +213,8 @@ bool stdFSysTray::fHideModals() {
     return !refused;
 }
 
-void stdFSysTray::mnuViewMo_Click() {
+void stdFSysTray::mnuViewMo_Click()
+{
     Proc p(kModule, "mnuViewMo_Click");
     bool mayShow = false;
     p([&] { mayShow = fHideModals(); });
@@ -216,7 +222,8 @@ void stdFSysTray::mnuViewMo_Click() {
         ShowMonthWindow(p);
 }
 
-void stdFSysTray::mnuViewYr_Click() {
+void stdFSysTray::mnuViewYr_Click()
+{
     Proc p(kModule, "mnuViewYr_Click");
     bool mayShow = false;
     p([&] { mayShow = fHideModals(); });
@@ -224,7 +231,8 @@ void stdFSysTray::mnuViewYr_Click() {
         ShowYearWindow(p);
 }
 
-void stdFSysTray::mnuExit_Click() {
+void stdFSysTray::mnuExit_Click()
+{
     Proc p(kModule, "mnuExit_Click");
     // The printer is put back even when the exit is refused below.
     p([] { stdBPrintOps::SetPrinterOrientation(gnStartOrientation); });
@@ -234,7 +242,8 @@ void stdFSysTray::mnuExit_Click() {
         p([] { ExitApp(); });
 }
 
-void stdFSysTray::ShowMonthWindow(Proc &p) {
+void stdFSysTray::ShowMonthWindow(Proc &p)
+{
     QWidget *month = loadedForm(QStringLiteral("stdFCalMo"));
     if (month == nullptr)
         return;
@@ -243,7 +252,8 @@ void stdFSysTray::ShowMonthWindow(Proc &p) {
     p([&] { bringForward(month); });
 }
 
-void stdFSysTray::ShowYearWindow(Proc &p) {
+void stdFSysTray::ShowYearWindow(Proc &p)
+{
     stdFCalYr *year = nullptr;
     p([&] { year = stdFCalYr::instance(); });
     if (year == nullptr)
@@ -279,7 +289,8 @@ void stdFSysTray::ShowYearWindow(Proc &p) {
     p([&] { bringForward(year); });
 }
 
-void stdFSysTray::Tray_AvailabilityChanged(bool available) {
+void stdFSysTray::Tray_AvailabilityChanged(bool available)
+{
     if (available || gbExiting)
         return;
     Proc p(kModule, "Tray_AvailabilityChanged");
@@ -287,8 +298,8 @@ void stdFSysTray::Tray_AvailabilityChanged(bool available) {
     // so the main window active last comes back.
     bool mainShown = false;
     p([&] {
-        mainShown = shownForm(QStringLiteral("stdFCalMo")) != nullptr ||
-                    shownForm(QStringLiteral("stdFCalYr")) != nullptr;
+        mainShown =
+            shownForm(QStringLiteral("stdFCalMo")) != nullptr || shownForm(QStringLiteral("stdFCalYr")) != nullptr;
     });
     if (mainShown)
         return;
@@ -298,7 +309,8 @@ void stdFSysTray::Tray_AvailabilityChanged(bool available) {
         ShowMonthWindow(p);
 }
 
-void stdFSysTray::Form_Unload(int &cancel) {
+void stdFSysTray::Form_Unload(int &cancel)
+{
     // The icon lasts as long as the month window: an exit the month window
     // refused (its calendar could not be saved) leaves the program running,
     // and reachable from the icon.
@@ -314,7 +326,8 @@ void stdFSysTray::Form_Unload(int &cancel) {
     });
 }
 
-bool stdFSysTray::unloadForm(int mode) {
+bool stdFSysTray::unloadForm(int mode)
+{
     const auto r = forms::RunUnload(
         mode, m_unloading, m_unloaded, [](int &) {},
         [&](int &cancel) { guarded(kModule, "Form_Unload", [&] { Form_Unload(cancel); })(); });

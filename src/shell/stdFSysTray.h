@@ -38,12 +38,8 @@ public:
     static stdFSysTray *existing();
     ~stdFSysTray() override;
 
-    QWidget *formWidget() override {
-        return this;
-    }
-    QString formName() const override {
-        return QStringLiteral("stdFSysTray");
-    }
+    QWidget *formWidget() override { return this; }
+    QString formName() const override { return QStringLiteral("stdFSysTray"); }
     bool unloadForm(int mode) override;
 
     void Form_Load();

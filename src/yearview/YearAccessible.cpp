@@ -20,7 +20,8 @@ namespace yearaccess {
 
 namespace {
 
-QSet<const QWidget *> &canvases() {
+QSet<const QWidget *> &canvases()
+{
     static QSet<const QWidget *> set;
     return set;
 }
@@ -29,34 +30,17 @@ QSet<const QWidget *> &canvases() {
 class MonthElement : public QAccessibleInterface {
 public:
     MonthElement(QWidget *canvas, int month) : m_canvas(canvas), m_month(month) {}
-    bool isValid() const override {
-        return m_canvas != nullptr;
-    }
-    QObject *object() const override {
-        return nullptr;
-    }
-    QWindow *window() const override {
-        return m_canvas ? m_canvas->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override {
-        return QAccessible::queryAccessibleInterface(m_canvas);
-    }
-    QAccessibleInterface *child(int) const override {
-        return nullptr;
-    }
-    int childCount() const override {
-        return 0;
-    }
-    int indexOfChild(const QAccessibleInterface *) const override {
-        return -1;
-    }
-    QAccessibleInterface *childAt(int, int) const override {
-        return nullptr;
-    }
-    QAccessible::Role role() const override {
-        return QAccessible::StaticText;
-    }
-    QAccessible::State state() const override {
+    bool isValid() const override { return m_canvas != nullptr; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_canvas ? m_canvas->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_canvas); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
         QAccessible::State s;
         s.readOnly = true;
         if (m_canvas == nullptr || !m_canvas->isVisible())
@@ -65,7 +49,8 @@ public:
             s.offscreen = true;
         return s;
     }
-    QString text(QAccessible::Text t) const override {
+    QString text(QAccessible::Text t) const override
+    {
         const int year = stdBCal::gnYrShownYear;
         if (year == 0)
             return QString();
@@ -74,14 +59,13 @@ public:
             return platform::services().locale->facts().monthLong.at(m_month) + QLatin1Char(' ') +
                    QString::number(year);
         case QAccessible::Description:
-        case QAccessible::Value:
-            return monthDescription(m_month, year);
-        default:
-            return QString();
+        case QAccessible::Value: return monthDescription(m_month, year);
+        default: return QString();
         }
     }
     void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override {
+    QRect rect() const override
+    {
         if (m_canvas == nullptr)
             return QRect();
         const QRect local = localRect();
@@ -89,7 +73,8 @@ public:
     }
 
 private:
-    QRect localRect() const {
+    QRect localRect() const
+    {
         const QRectF &r = stdBCal::gaYrMonthPlaces.at(static_cast<size_t>(m_month));
         return twips::toPx(r.left(), r.top(), r.width(), r.height());
     }
@@ -101,29 +86,31 @@ private:
 class CanvasElement : public QAccessibleWidget {
 public:
     explicit CanvasElement(QWidget *w) : QAccessibleWidget(w, QAccessible::Client) {}
-    ~CanvasElement() override {
+    ~CanvasElement() override
+    {
         for (QAccessible::Id id : m_ids)
             if (id != 0)
                 QAccessible::deleteAccessibleInterface(id);
     }
-    int childCount() const override {
-        return QAccessibleWidget::childCount() + 12;
-    }
-    QAccessibleInterface *child(int index) const override {
+    int childCount() const override { return QAccessibleWidget::childCount() + 12; }
+    QAccessibleInterface *child(int index) const override
+    {
         const int widgets = QAccessibleWidget::childCount();
         if (index < widgets)
             return QAccessibleWidget::child(index);
         const int m = index - widgets + 1;
         return m >= 1 && m <= 12 ? month(m) : nullptr;
     }
-    int indexOfChild(const QAccessibleInterface *c) const override {
+    int indexOfChild(const QAccessibleInterface *c) const override
+    {
         for (int m = 1; m <= 12; ++m)
             if (m_ids[static_cast<size_t>(m)] != 0 &&
                 QAccessible::accessibleInterface(m_ids[static_cast<size_t>(m)]) == c)
                 return QAccessibleWidget::childCount() + m - 1;
         return QAccessibleWidget::indexOfChild(c);
     }
-    QAccessibleInterface *childAt(int x, int y) const override {
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
         if (QAccessibleInterface *w = QAccessibleWidget::childAt(x, y))
             return w;
         for (int m = 1; m <= 12; ++m)
@@ -131,14 +118,16 @@ public:
                 return month(m);
         return nullptr;
     }
-    QString text(QAccessible::Text t) const override {
+    QString text(QAccessible::Text t) const override
+    {
         if (t == QAccessible::Name && stdBCal::gnYrShownYear != 0)
             return QStringLiteral("Year %1").arg(stdBCal::gnYrShownYear);
         return QAccessibleWidget::text(t);
     }
 
 private:
-    QAccessibleInterface *month(int m) const {
+    QAccessibleInterface *month(int m) const
+    {
         QAccessible::Id &id = m_ids[static_cast<size_t>(m)];
         if (id == 0)
             id = QAccessible::registerAccessibleInterface(new MonthElement(widget(), m));
@@ -147,7 +136,8 @@ private:
     mutable std::array<QAccessible::Id, 13> m_ids{};
 };
 
-QAccessibleInterface *factory(const QString &, QObject *object) {
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
     auto *w = qobject_cast<QWidget *>(object);
     if (w != nullptr && canvases().contains(w))
         return new CanvasElement(w);
@@ -156,7 +146,8 @@ QAccessibleInterface *factory(const QString &, QObject *object) {
 
 } // namespace
 
-void makeReadable(QWidget *canvas) {
+void makeReadable(QWidget *canvas)
+{
     static const bool installed = [] {
         QAccessible::installFactory(&factory);
         return true;
@@ -166,7 +157,8 @@ void makeReadable(QWidget *canvas) {
     QObject::connect(canvas, &QObject::destroyed, [canvas] { canvases().remove(canvas); });
 }
 
-QString monthDescription(int month, int year) {
+QString monthDescription(int month, int year)
+{
     const auto &facts = platform::services().locale->facts();
     std::array<QString, 32> holidays{};
     if (stdBOptions::gbShowStdHolidays)
@@ -175,8 +167,8 @@ QString monthDescription(int month, int year) {
     const int count = dates::daysInMonth(year, month);
     const int first = dates::daysFromCivil(year, month, 1);
     for (int d = 1; d <= count; ++d) {
-        QString day = facts.dayLong.at(static_cast<size_t>(dates::isoWeekday(first + d - 1))) +
-                      QLatin1Char(' ') + QString::number(d);
+        QString day = facts.dayLong.at(static_cast<size_t>(dates::isoWeekday(first + d - 1))) + QLatin1Char(' ') +
+                      QString::number(d);
         QString h = holidays.at(static_cast<size_t>(d));
         h.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
         if (!h.trimmed().isEmpty())

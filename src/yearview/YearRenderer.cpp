@@ -26,7 +26,8 @@ namespace stdBCal {
 
 namespace {
 
-const platform::LocaleFacts &localeFacts() {
+const platform::LocaleFacts &localeFacts()
+{
     static const platform::LocaleFacts fallback = platform::LocaleFacts::englishUS();
     auto *loc = platform::services().locale;
     return loc != nullptr ? loc->facts() : fallback;
@@ -42,22 +43,20 @@ class ScreenPen {
 public:
     explicit ScreenPen(IPreviewTarget *target) : m_t(target) {}
 
-    void setFont(const QString &name, double size) {
+    void setFont(const QString &name, double size)
+    {
         DrawState &s = m_t->drawState();
         s.fontName = name;
         s.fontSize = size;
         s.bold = false;
         s.italic = false;
     }
-    void setFontSize(double size) {
-        m_t->drawState().fontSize = size;
-    }
+    void setFontSize(double size) { m_t->drawState().fontSize = size; }
 
-    stdBGDI::TextExtent measure(const QString &text) {
-        return stdBGDI::apiTextHightAndWidth(text, *m_t);
-    }
+    stdBGDI::TextExtent measure(const QString &text) { return stdBGDI::apiTextHightAndWidth(text, *m_t); }
 
-    void print(double x, double y, const QString &text) {
+    void print(double x, double y, const QString &text)
+    {
         QImage &page = m_t->pageImage();
         if (page.isNull())
             return;
@@ -78,14 +77,16 @@ private:
     IPreviewTarget *m_t;
 };
 
-QWidget *findWindow(const QString &name) {
+QWidget *findWindow(const QString &name)
+{
     FormBase *f = forms::find(name);
     return f != nullptr ? f->formWidget() : nullptr;
 }
 
 } // namespace
 
-void resetYearRenderer() {
+void resetYearRenderer()
+{
     ganYrMonthRow.fill(0);
     ganYrMonthCol.fill(0);
     gbYrPlacementFilled = false;
@@ -96,14 +97,16 @@ void resetYearRenderer() {
     gbYrNoPrinter = false;
 }
 
-void FillYearPlacement() {
+void FillYearPlacement()
+{
     for (int m = 1; m <= 12; ++m) {
         ganYrMonthRow[m] = (m - 1) / 4 + 1;
         ganYrMonthCol[m] = (m - 1) % 4 + 1;
     }
 }
 
-void BuildYearDays(int year) {
+void BuildYearDays(int year)
+{
     if (year < dates::kMinYear || year > dates::kMaxYear)
         RaiseError(5, QStringLiteral("The year %1 cannot be drawn").arg(year));
     const int first = dates::daysFromCivil(year, 1, 1);
@@ -118,7 +121,8 @@ void BuildYearDays(int year) {
     }
 }
 
-void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QWidget *indicator) {
+void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QWidget *indicator)
+{
     using namespace stdBOptions;
     Proc p("stdBCal", "PrtOrViewYr");
     const bool screen = mode == kYearScreen;
@@ -411,8 +415,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
                 y0 = 2 * headerHeight + blockHeight * (r - 1) - vOffset;
             } else {
                 x0 = blockWidth * (c - 1) + 1150;
-                y0 = static_cast<double>(
-                    fRound(headerHeight + 500 + blockHeight * (r - 1) + inch(0.25, false)));
+                y0 = static_cast<double>(fRound(headerHeight + 500 + blockHeight * (r - 1) + inch(0.25, false)));
             }
             if (n == 1 || d == 1)
                 weekRow = 1;
@@ -476,9 +479,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
             // draw the year over again.
             gbPreviewResizeOff = true;
             struct Lower {
-                ~Lower() {
-                    gbPreviewResizeOff = false;
-                }
+                ~Lower() { gbPreviewResizeOff = false; }
             } lower;
             if (stdFPrtPview *preview = stdFPrtPview::instance())
                 preview->show();

@@ -8,12 +8,12 @@
 #include "monthview/stdCspn.h"
 #include "monthview/stdFCalMo.h"
 #include "platform/FontNames.h"
+#include "platform/Services.h"
+#include "platform/TextBoxes.h"
 #include "platform/Twips.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdFPrtPview.h"
 #include "settings/stdFCalOpts.h"
-#include "platform/TextBoxes.h"
-#include "platform/Services.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommonGui.h"
 #include "shell/stdFSysTray.h"
@@ -129,8 +129,7 @@ void stdFCalYr::buildControls()
     cmdPrintYr = toolButton(frmToolbar, "cmdPrintYr", QStringLiteral("Print Year"), toolbaricons::printMonth());
     cmdPrintPreview =
         toolButton(frmToolbar, "cmdPrintPreview", QStringLiteral("Print Preview"), toolbaricons::printPreview());
-    cmdCurrentYr =
-        toolButton(frmToolbar, "cmdCurrentYr", QStringLiteral("Current Year"), toolbaricons::currentMonth());
+    cmdCurrentYr = toolButton(frmToolbar, "cmdCurrentYr", QStringLiteral("Current Year"), toolbaricons::currentMonth());
     const double lefts[] = {30, 645, 1260};
     QToolButton *buttons[] = {cmdPrintYr, cmdPrintPreview, cmdCurrentYr};
     for (int i = 0; i < 3; ++i) {
@@ -249,13 +248,12 @@ void stdFCalYr::connectCommands()
     // Change.
     auto bar = [this](QScrollBar *b, const char *change, const char *scroll, void (stdFCalYr::*onChange)(),
                       void (stdFCalYr::*onScroll)()) {
-        connect(b, &QScrollBar::valueChanged, this,
-                [this, b, change, scroll, onChange, onScroll] {
-                    if (b->isSliderDown())
-                        guarded("stdFCalYr", scroll, [this, onScroll] { (this->*onScroll)(); })();
-                    else
-                        guarded("stdFCalYr", change, [this, onChange] { (this->*onChange)(); })();
-                });
+        connect(b, &QScrollBar::valueChanged, this, [this, b, change, scroll, onChange, onScroll] {
+            if (b->isSliderDown())
+                guarded("stdFCalYr", scroll, [this, onScroll] { (this->*onScroll)(); })();
+            else
+                guarded("stdFCalYr", change, [this, onChange] { (this->*onChange)(); })();
+        });
         connect(b, &QScrollBar::sliderReleased, this,
                 guarded("stdFCalYr", change, [this, onChange] { (this->*onChange)(); }));
     };
@@ -392,10 +390,7 @@ void stdFCalYr::mnuExit_Click()
     p([] { ExitApp(); });
 }
 
-void stdFCalYr::mnuOptions_Click()
-{
-    stdFCalOpts::ShowModal(this);
-}
+void stdFCalYr::mnuOptions_Click() { stdFCalOpts::ShowModal(this); }
 
 void stdFCalYr::mnuContents_Click()
 {
@@ -406,10 +401,7 @@ void stdFCalYr::mnuContents_Click()
     });
 }
 
-void stdFCalYr::mnuAbout_Click()
-{
-    stdFAbout::ShowModal(this);
-}
+void stdFCalYr::mnuAbout_Click() { stdFAbout::ShowModal(this); }
 
 bool stdFCalYr::event(QEvent *e)
 {

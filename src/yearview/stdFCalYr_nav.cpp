@@ -5,19 +5,18 @@
 #include "yearview/stdFCalYr.h"
 
 #include "dates/DateStepping.h"
-#include "platform/FormRegistry.h"
-#include "platform/TextBoxes.h"
-#include "platform/Twips.h"
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
+#include "platform/FormRegistry.h"
+#include "platform/TextBoxes.h"
+#include "platform/Twips.h"
 #include "shell/RtError.h"
 #include "yearview/YearRenderer.h"
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>

@@ -33,8 +33,7 @@ void stdFCalYr::cmdPrintPreview_Click()
     // 1.
     if (gbPreviewBusy) {
         p([] {
-            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Close out the other preview first."),
-                                        platform::vbInformation);
+            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Close out the other preview first."), platform::vbInformation);
         });
         return;
     }

@@ -13,7 +13,8 @@ using testsupport::FakeLocale;
 
 namespace {
 
-platform::LocaleFacts localeNamed(const QString &key) {
+platform::LocaleFacts localeNamed(const QString &key)
+{
     if (key == QLatin1String("gb"))
         return FakeLocale::british();
     if (key == QLatin1String("de"))
@@ -29,22 +30,14 @@ platform::LocaleFacts localeNamed(const QString &key) {
 }
 
 // Day number of a date, counted by Qt rather than by the code under test.
-int dayOf(const QDate &d) {
-    return static_cast<int>(QDate(1899, 12, 30).daysTo(d));
-}
+int dayOf(const QDate &d) { return static_cast<int>(QDate(1899, 12, 30).daysTo(d)); }
 
-QDate dateOf(int day) {
-    return QDate(1899, 12, 30).addDays(day);
-}
+QDate dateOf(int day) { return QDate(1899, 12, 30).addDays(day); }
 
 class FakeMainForm : public IMainForm {
 public:
-    QString formName() const override {
-        return QStringLiteral("stdFCalMo");
-    }
-    void stopSpinners() override {
-        ++stops;
-    }
+    QString formName() const override { return QStringLiteral("stdFCalMo"); }
+    void stopSpinners() override { ++stops; }
     int stops = 0;
 };
 
@@ -55,23 +48,21 @@ class TstDates : public QObject {
     std::unique_ptr<testsupport::Fixture> fx;
     FakeMainForm mainForm;
 
-    void useLocale(const QString &key) {
-        fx->locale.f = localeNamed(key);
-    }
+    void useLocale(const QString &key) { fx->locale.f = localeNamed(key); }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         fx = std::make_unique<testsupport::Fixture>();
         mainForm.stops = 0;
         stdBGenlCommon::gfrmCurrentMain = &mainForm;
     }
-    void cleanup() {
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     // ---- month numbers ----------------------------------------------------
 
-    void monthNumberFromText_data() {
+    void monthNumberFromText_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("month");
@@ -102,7 +93,8 @@ private Q_SLOTS:
         QTest::newRow("Japanese name") << "ja"
                                        << "11月" << 11;
     }
-    void monthNumberFromText() {
+    void monthNumberFromText()
+    {
         QFETCH(QString, locale);
         QFETCH(QString, text);
         QFETCH(int, month);
@@ -112,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(mainForm.stops, 0);
     }
 
-    void badMonthTextStopsSpinnersAndWarns_data() {
+    void badMonthTextStopsSpinnersAndWarns_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "us"
@@ -130,7 +123,8 @@ private Q_SLOTS:
         QTest::newRow("month with a year") << "us"
                                            << "March 2024";
     }
-    void badMonthTextStopsSpinnersAndWarns() {
+    void badMonthTextStopsSpinnersAndWarns()
+    {
         QFETCH(QString, locale);
         QFETCH(QString, text);
         useLocale(locale);
@@ -142,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(fx->msg.shown[0].title, QStringLiteral("Dayvane"));
     }
 
-    void monthPositionFollowsDateOrder_data() {
+    void monthPositionFollowsDateOrder_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("position");
         QTest::newRow("month/day/year") << "us" << 1;
@@ -152,7 +147,8 @@ private Q_SLOTS:
         QTest::newRow("year/month/day") << "ja" << 2;
         QTest::newRow("order unknown") << "unknown" << 0;
     }
-    void monthPositionFollowsDateOrder() {
+    void monthPositionFollowsDateOrder()
+    {
         QFETCH(QString, locale);
         QFETCH(int, position);
         useLocale(locale);
@@ -161,7 +157,8 @@ private Q_SLOTS:
 
     // ---- dates from day, month and year ------------------------------------
 
-    void validDateFromDayMonthYear_data() {
+    void validDateFromDayMonthYear_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("day");
         QTest::addColumn<int>("month");
@@ -175,10 +172,10 @@ private Q_SLOTS:
         QTest::newRow("noon") << "us" << 15 << 3 << 2024 << 12 << 45366.5;
         QTest::newRow("leap day") << "de" << 29 << 2 << 2004 << 0 << double(dayOf(QDate(2004, 2, 29)));
         QTest::newRow("first legal day") << "us" << 1 << 1 << 100 << 0 << double(dayOf(QDate(100, 1, 1)));
-        QTest::newRow("last legal day")
-            << "us" << 31 << 12 << 9999 << 0 << double(dayOf(QDate(9999, 12, 31)));
+        QTest::newRow("last legal day") << "us" << 31 << 12 << 9999 << 0 << double(dayOf(QDate(9999, 12, 31)));
     }
-    void validDateFromDayMonthYear() {
+    void validDateFromDayMonthYear()
+    {
         QFETCH(QString, locale);
         QFETCH(int, day);
         QFETCH(int, month);
@@ -190,7 +187,8 @@ private Q_SLOTS:
         QVERIFY(fx->msg.shown.isEmpty());
     }
 
-    void impossibleDateIsReported_data() {
+    void impossibleDateIsReported_data()
+    {
         QTest::addColumn<int>("day");
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("year");
@@ -201,7 +199,8 @@ private Q_SLOTS:
         QTest::newRow("year before 100") << 31 << 12 << 99 << 0;
         QTest::newRow("hour 24") << 1 << 1 << 2004 << 24;
     }
-    void impossibleDateIsReported() {
+    void impossibleDateIsReported()
+    {
         QFETCH(int, day);
         QFETCH(int, month);
         QFETCH(int, year);
@@ -213,18 +212,19 @@ private Q_SLOTS:
         QVERIFY(fx->msg.shown[0].prompt.contains(QStringLiteral("stdBDateOps.fValidDate")));
     }
 
-    void validDateUnderUnknownOrderAsksForStandardFormat() {
+    void validDateUnderUnknownOrderAsksForStandardFormat()
+    {
         useLocale(QStringLiteral("unknown"));
         QCOMPARE(stdBDateOps::fValidDate(15, 3, 2004, 0, 0, 0), 0.0);
         QCOMPARE(fx->msg.shown.size(), 1);
-        QCOMPARE(
-            fx->msg.shown[0].prompt,
-            QStringLiteral("Please use one of the standard windows date formats where the month is either "
-                           "the first or second number in the date."));
+        QCOMPARE(fx->msg.shown[0].prompt,
+                 QStringLiteral("Please use one of the standard windows date formats where the month is either "
+                                "the first or second number in the date."));
         QCOMPARE(fx->msg.shown[0].buttons, 64);
     }
 
-    void leapYearText_data() {
+    void leapYearText_data()
+    {
         QTest::addColumn<QString>("year");
         QTest::addColumn<bool>("leap");
         QTest::newRow("2000, divisible by 400") << "2000" << true;
@@ -234,14 +234,16 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << false;
         QTest::newRow("not a number") << "abcd" << false;
     }
-    void leapYearText() {
+    void leapYearText()
+    {
         QFETCH(QString, year);
         QFETCH(bool, leap);
         QCOMPARE(stdBDateOps::fIsLeap(year), leap);
         QVERIFY(fx->msg.shown.isEmpty());
     }
 
-    void integerPortionOfText_data() {
+    void integerPortionOfText_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("integer");
         QTest::newRow("whole number") << "2004"
@@ -253,7 +255,8 @@ private Q_SLOTS:
         QTest::newRow("highest year with fraction") << "9997.9"
                                                     << "9997";
     }
-    void integerPortionOfText() {
+    void integerPortionOfText()
+    {
         QFETCH(QString, text);
         QFETCH(QString, integer);
         QCOMPARE(stdBDateOps::fIntPortion(text), integer);
@@ -261,7 +264,8 @@ private Q_SLOTS:
 
     // ---- day numbers ------------------------------------------------------
 
-    void everyLegalDayMatchesQtCalendar() {
+    void everyLegalDayMatchesQtCalendar()
+    {
         const QDate first(100, 1, 1);
         const QDate last(9999, 12, 31);
         QCOMPARE(dates::kMinDay, dayOf(first));
@@ -271,8 +275,7 @@ private Q_SLOTS:
             const dates::Ymd p = dates::civilFromDays(n);
             const int back = dates::daysFromCivil(q.year(), q.month(), q.day());
             const int wd = dates::isoWeekday(n);
-            if (p.year != q.year() || p.month != q.month() || p.day != q.day() || back != n ||
-                wd != q.dayOfWeek()) {
+            if (p.year != q.year() || p.month != q.month() || p.day != q.day() || back != n || wd != q.dayOfWeek()) {
                 QFAIL(qPrintable(QStringLiteral("day %1 (%2): got %3-%4-%5, back %6, weekday %7")
                                      .arg(n)
                                      .arg(q.toString(Qt::ISODate))
@@ -286,7 +289,8 @@ private Q_SLOTS:
         QCOMPARE(n, dates::kMaxDay + 1);
     }
 
-    void knownDaysAndWeekdays() {
+    void knownDaysAndWeekdays()
+    {
         QCOMPARE(dates::daysFromCivil(1899, 12, 30), 0);
         QCOMPARE(dates::isoWeekday(0), 6);  // Saturday
         QCOMPARE(dates::isoWeekday(-1), 5); // Friday 29 December 1899
@@ -298,7 +302,8 @@ private Q_SLOTS:
 
     // ---- date values ------------------------------------------------------
 
-    void dateValueOfDayAndTime_data() {
+    void dateValueOfDayAndTime_data()
+    {
         QTest::addColumn<int>("day");
         QTest::addColumn<int>("msecs");
         QTest::addColumn<double>("value");
@@ -310,7 +315,8 @@ private Q_SLOTS:
         QTest::newRow("two days before day zero at 18:00") << -2 << 64800000 << -2.75;
         QTest::newRow("first legal day at 06:00") << dates::kMinDay << 21600000 << dates::kMinDay - 0.25;
     }
-    void dateValueOfDayAndTime() {
+    void dateValueOfDayAndTime()
+    {
         QFETCH(int, day);
         QFETCH(int, msecs);
         QFETCH(double, value);
@@ -323,7 +329,8 @@ private Q_SLOTS:
 
     // ---- rolling over, date arithmetic --------------------------------------
 
-    void rollingOverMonthsAndDays_data() {
+    void rollingOverMonthsAndDays_data()
+    {
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");
@@ -344,7 +351,8 @@ private Q_SLOTS:
         QTest::newRow("month 13 of 9999") << 9999 << 13 << 1 << QDate();
         QTest::newRow("year 10000") << 10000 << 1 << 1 << QDate();
     }
-    void rollingOverMonthsAndDays() {
+    void rollingOverMonthsAndDays()
+    {
         QFETCH(int, year);
         QFETCH(int, month);
         QFETCH(int, day);
@@ -355,7 +363,8 @@ private Q_SLOTS:
             QCOMPARE(dateOf(*got), expected);
     }
 
-    void addToDate_data() {
+    void addToDate_data()
+    {
         QTest::addColumn<QString>("interval");
         QTest::addColumn<int>("count");
         QTest::addColumn<QDate>("start");
@@ -363,16 +372,13 @@ private Q_SLOTS:
         QTest::newRow("days forward over a month end") << "d" << 3 << QDate(2024, 2, 28) << QDate(2024, 3, 2);
         QTest::newRow("days back over a year end") << "d" << -2 << QDate(2024, 1, 1) << QDate(2023, 12, 30);
         QTest::newRow("31 Jan + 1 month, leap year") << "m" << 1 << QDate(2004, 1, 31) << QDate(2004, 2, 29);
-        QTest::newRow("31 Jan + 1 month, common year")
-            << "m" << 1 << QDate(2003, 1, 31) << QDate(2003, 2, 28);
+        QTest::newRow("31 Jan + 1 month, common year") << "m" << 1 << QDate(2003, 1, 31) << QDate(2003, 2, 28);
         QTest::newRow("31 Mar - 1 month") << "m" << -1 << QDate(2024, 3, 31) << QDate(2024, 2, 29);
         QTest::newRow("months over a year end") << "m" << 14 << QDate(2023, 11, 15) << QDate(2025, 1, 15);
-        QTest::newRow("months back over a year end")
-            << "m" << -3 << QDate(2024, 2, 10) << QDate(2023, 11, 10);
+        QTest::newRow("months back over a year end") << "m" << -3 << QDate(2024, 2, 10) << QDate(2023, 11, 10);
         QTest::newRow("29 Feb + 1 year") << "yyyy" << 1 << QDate(2004, 2, 29) << QDate(2005, 2, 28);
         QTest::newRow("29 Feb + 4 years") << "yyyy" << 4 << QDate(2004, 2, 29) << QDate(2008, 2, 29);
-        QTest::newRow("year back to the first legal year")
-            << "yyyy" << -1 << QDate(101, 6, 1) << QDate(100, 6, 1);
+        QTest::newRow("year back to the first legal year") << "yyyy" << -1 << QDate(101, 6, 1) << QDate(100, 6, 1);
         QTest::newRow("year before 100") << "yyyy" << -1 << QDate(100, 6, 1) << QDate();
         QTest::newRow("month before 100") << "m" << -1 << QDate(100, 1, 31) << QDate();
         QTest::newRow("day before 100") << "d" << -1 << QDate(100, 1, 1) << QDate();
@@ -381,7 +387,8 @@ private Q_SLOTS:
         QTest::newRow("day after 9999") << "d" << 1 << QDate(9999, 12, 31) << QDate();
         QTest::newRow("unknown interval") << "w" << 1 << QDate(2024, 1, 1) << QDate();
     }
-    void addToDate() {
+    void addToDate()
+    {
         QFETCH(QString, interval);
         QFETCH(int, count);
         QFETCH(QDate, start);
@@ -394,7 +401,8 @@ private Q_SLOTS:
 
     // ---- date texts -------------------------------------------------------
 
-    void readDateText_data() {
+    void readDateText_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("date"); // invalid: not a date
@@ -470,7 +478,8 @@ private Q_SLOTS:
         QTest::newRow("year 10000") << "us"
                                     << "1/1/10000" << QDate() << 0;
     }
-    void readDateText() {
+    void readDateText()
+    {
         QFETCH(QString, locale);
         QFETCH(QString, text);
         QFETCH(QDate, date);
@@ -485,7 +494,8 @@ private Q_SLOTS:
         }
     }
 
-    void formatDay_data() {
+    void formatDay_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("pattern");
@@ -506,7 +516,8 @@ private Q_SLOTS:
         QTest::newRow("year") << "us" << mar15 << "yyyy"
                               << "2024";
     }
-    void formatDay() {
+    void formatDay()
+    {
         QFETCH(QString, locale);
         QFETCH(QDate, date);
         QFETCH(QString, pattern);
@@ -514,7 +525,8 @@ private Q_SLOTS:
         QCOMPARE(dates::formatDay(dayOf(date), pattern, localeNamed(locale)), text);
     }
 
-    void formatText_data() {
+    void formatText_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("result");
@@ -534,7 +546,8 @@ private Q_SLOTS:
                                << "yyyy"
                                << "";
     }
-    void formatText() {
+    void formatText()
+    {
         QFETCH(QString, text);
         QFETCH(QString, pattern);
         QFETCH(QString, result);

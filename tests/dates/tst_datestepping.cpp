@@ -24,12 +24,8 @@ using EventLog = QStringList;
 class FakeMainForm : public IMainForm {
 public:
     explicit FakeMainForm(EventLog &log) : m_log(log) {}
-    QString formName() const override {
-        return QStringLiteral("stdFCalMo");
-    }
-    void stopSpinners() override {
-        m_log << QStringLiteral("stop");
-    }
+    QString formName() const override { return QStringLiteral("stdFCalMo"); }
+    void stopSpinners() override { m_log << QStringLiteral("stop"); }
 
 private:
     EventLog &m_log;
@@ -38,10 +34,9 @@ private:
 class FakeTextBox : public stdBDateOps::ITextBox {
 public:
     FakeTextBox(QString name, EventLog &log) : m_name(std::move(name)), m_log(log) {}
-    QString text() const override {
-        return value;
-    }
-    void setText(const QString &t) override {
+    QString text() const override { return value; }
+    void setText(const QString &t) override
+    {
         value = t;
         m_log << m_name + QLatin1Char('=') + t;
     }
@@ -52,14 +47,15 @@ private:
     EventLog &m_log;
 };
 
-platform::LocaleFacts localeNamed(const QString &key) {
-    return key == QLatin1String("de") ? testsupport::FakeLocale::german()
-                                      : testsupport::FakeLocale::usEnglish();
+platform::LocaleFacts localeNamed(const QString &key)
+{
+    return key == QLatin1String("de") ? testsupport::FakeLocale::german() : testsupport::FakeLocale::usEnglish();
 }
 
 // Each message box came after the spin buttons were stopped (since the box
 // before it), and they were stopped once more after the last one.
-bool spinnersStoppedAroundEachMessage(const EventLog &log) {
+bool spinnersStoppedAroundEachMessage(const EventLog &log)
+{
     bool stopped = false;
     bool anyShown = false;
     for (const QString &e : log) {
@@ -86,21 +82,22 @@ class TstDateStepping : public QObject {
     FakeTextBox dayBox{QStringLiteral("day"), log};
     FakeTextBox yearBox{QStringLiteral("year"), log};
 
-    void fillBoxes(const QString &month, const QString &day, const QString &year) {
+    void fillBoxes(const QString &month, const QString &day, const QString &year)
+    {
         monthBox.value = month;
         dayBox.value = day;
         yearBox.value = year;
     }
-    QStringList boxTexts() const {
-        return {monthBox.value, dayBox.value, yearBox.value};
-    }
-    int lastEventStarting(const QString &prefix) const {
+    QStringList boxTexts() const { return {monthBox.value, dayBox.value, yearBox.value}; }
+    int lastEventStarting(const QString &prefix) const
+    {
         for (qsizetype i = log.size() - 1; i >= 0; --i)
             if (log[i].startsWith(prefix))
                 return static_cast<int>(i);
         return -1;
     }
-    QStringList boxesWritten() const {
+    QStringList boxesWritten() const
+    {
         QStringList names;
         for (const QString &e : log)
             if (e.contains(QLatin1Char('=')))
@@ -109,7 +106,8 @@ class TstDateStepping : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         fx = std::make_unique<testsupport::Fixture>();
         // A today unlike any text in the cases, so a substitute is told apart
         // from a text kept.
@@ -118,13 +116,12 @@ private Q_SLOTS:
         fx->msg.onShow = [this] { log << QStringLiteral("show:") + fx->msg.shown.last().prompt; };
         stdBGenlCommon::gfrmCurrentMain = &mainForm;
     }
-    void cleanup() {
-        fx.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     // ---- one step of the date -------------------------------------------------
 
-    void stepOfTheDate_data() {
+    void stepOfTheDate_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("interval");
@@ -143,12 +140,12 @@ private Q_SLOTS:
             << "us" << 1 << "m" << t("December", "15", "2004") << t("January", "15", "2005") << "" << none;
         QTest::newRow("January back into the year before")
             << "us" << -1 << "m" << t("January", "15", "2005") << t("December", "15", "2004") << "" << none;
-        QTest::newRow("a year forward")
-            << "us" << 1 << "yyyy" << t("March", "15", "2004") << t("March", "15", "2005") << "" << none;
+        QTest::newRow("a year forward") << "us" << 1 << "yyyy" << t("March", "15", "2004") << t("March", "15", "2005")
+                                        << "" << none;
         QTest::newRow("month name in any case")
             << "us" << 1 << "m" << t("dECEMBER", "15", "2004") << t("January", "15", "2005") << "" << none;
-        QTest::newRow("month number")
-            << "us" << 1 << "m" << t("3", "15", "2004") << t("April", "15", "2004") << "" << none;
+        QTest::newRow("month number") << "us" << 1 << "m" << t("3", "15", "2004") << t("April", "15", "2004") << ""
+                                      << none;
         QTest::newRow("month number with a leading zero")
             << "us" << 1 << "m" << t("03", "15", "2004") << t("April", "15", "2004") << "" << none;
         QTest::newRow("German names read and written")
@@ -162,56 +159,47 @@ private Q_SLOTS:
         QTest::newRow("31 February rolls into March before the step")
             << "us" << 1 << "m" << t("February", "31", "2004") << t("April", "2", "2004") << "" << none;
         QTest::newRow("29 February a year on is 28 February")
-            << "us" << 1 << "yyyy" << t("February", "29", "2004") << t("February", "28", "2005") << ""
-            << none;
+            << "us" << 1 << "yyyy" << t("February", "29", "2004") << t("February", "28", "2005") << "" << none;
 
         // The legal-year limits.
         QTest::newRow("a year past the highest year stays")
-            << "us" << 1 << "yyyy" << t("March", "15", "9997") << t("March", "15", "9997") << kHighYearMsg
-            << none;
+            << "us" << 1 << "yyyy" << t("March", "15", "9997") << t("March", "15", "9997") << kHighYearMsg << none;
         QTest::newRow("a month past December of the highest year stays")
-            << "us" << 1 << "m" << t("December", "15", "9997") << t("December", "15", "9997") << kHighYearMsg
-            << none;
+            << "us" << 1 << "m" << t("December", "15", "9997") << t("December", "15", "9997") << kHighYearMsg << none;
         QTest::newRow("a month back from December of the highest year")
             << "us" << -1 << "m" << t("December", "15", "9997") << t("November", "15", "9997") << "" << none;
         QTest::newRow("a year back from the lowest year goes to its January")
-            << "us" << -1 << "yyyy" << t("June", "15", "100") << t("January", "15", "100") << kLowYearMsg
-            << none;
+            << "us" << -1 << "yyyy" << t("June", "15", "100") << t("January", "15", "100") << kLowYearMsg << none;
         QTest::newRow("a month back from January of the lowest year stays")
-            << "us" << -1 << "m" << t("January", "15", "100") << t("January", "15", "100") << kLowYearMsg
-            << none;
+            << "us" << -1 << "m" << t("January", "15", "100") << t("January", "15", "100") << kLowYearMsg << none;
         QTest::newRow("a month forward from the lowest year")
             << "us" << 1 << "m" << t("January", "15", "100") << t("February", "15", "100") << "" << none;
         QTest::newRow("year below the lowest goes to January of the lowest")
             << "us" << 1 << "m" << t("June", "15", "50") << t("January", "15", "100") << kLowYearMsg << none;
         QTest::newRow("only the whole part of a year counts")
-            << "us" << 1 << "m" << t("June", "15", "12.7") << t("January", "15", "100") << kLowYearMsg
-            << none;
+            << "us" << 1 << "m" << t("June", "15", "12.7") << t("January", "15", "100") << kLowYearMsg << none;
 
         // Texts that fail their checks get substitutes, one line each.
-        QTest::newRow("letters for the year")
-            << "us" << 1 << "m" << t("March", "15", "abc") << t("March", "15", "2031")
-            << "Invalid year.  Years must be numeric.\r\n"
-            << none;
+        QTest::newRow("letters for the year") << "us" << 1 << "m" << t("March", "15", "abc") << t("March", "15", "2031")
+                                              << "Invalid year.  Years must be numeric.\r\n"
+                                              << none;
         QTest::newRow("empty year") << "us" << 1 << "m" << t("March", "15", "") << t("March", "15", "2031")
                                     << "Invalid year.  Years must be numeric.\r\n"
                                     << none;
-        QTest::newRow("year above the highest") << "us" << 1 << "m" << t("March", "15", "9998")
-                                                << t("March", "15", "9997") << kHighYearMsg + kCrLf << none;
-        QTest::newRow("letters for the day")
-            << "us" << 1 << "m" << t("March", "x", "2004") << t("March", "1", "2004")
-            << "Invalid day.  Days must be numeric.\r\n"
-            << none;
+        QTest::newRow("year above the highest")
+            << "us" << 1 << "m" << t("March", "15", "9998") << t("March", "15", "9997") << kHighYearMsg + kCrLf << none;
+        QTest::newRow("letters for the day") << "us" << 1 << "m" << t("March", "x", "2004") << t("March", "1", "2004")
+                                             << "Invalid day.  Days must be numeric.\r\n"
+                                             << none;
         QTest::newRow("day 32") << "us" << 1 << "m" << t("March", "32", "2004") << t("March", "9", "2004")
                                 << "Invalid day.  Valid days are 1 to 31.\r\n"
                                 << none;
         QTest::newRow("day 0") << "us" << 1 << "m" << t("March", "0", "2004") << t("March", "9", "2004")
                                << "Invalid day.  Valid days are 1 to 31.\r\n"
                                << none;
-        QTest::newRow("month number 13")
-            << "us" << 1 << "m" << t("13", "15", "2004") << t("July", "15", "2004")
-            << "Invalid month.  Valid months are 1 to 12.\r\n"
-            << none;
+        QTest::newRow("month number 13") << "us" << 1 << "m" << t("13", "15", "2004") << t("July", "15", "2004")
+                                         << "Invalid month.  Valid months are 1 to 12.\r\n"
+                                         << none;
         QTest::newRow("today's month substituted in German")
             << "de" << 1 << "m" << t("0", "15", "2004") << t("Juli", "15", "2004")
             << "Invalid month.  Valid months are 1 to 12.\r\n"
@@ -227,9 +215,9 @@ private Q_SLOTS:
             << none;
 
         // Texts that pass their checks but name no date keep their texts.
-        QTest::newRow("negative year")
-            << "us" << 1 << "m" << t("March", "15", "-5") << t("March", "15", "-5") << "Invalid year.\r\n"
-            << none;
+        QTest::newRow("negative year") << "us" << 1 << "m" << t("March", "15", "-5") << t("March", "15", "-5")
+                                       << "Invalid year.\r\n"
+                                       << none;
         QTest::newRow("text naming no month")
             << "us" << 1 << "m" << t("Smarch", "15", "2004") << t("Smarch", "15", "2004")
             << "Invalid month.  Valid months are January to December.\r\n"
@@ -239,7 +227,8 @@ private Q_SLOTS:
             << "Invalid month.  Valid months are Januar to Dezember.\r\n"
             << QStringList{kBadMonth};
     }
-    void stepOfTheDate() {
+    void stepOfTheDate()
+    {
         QFETCH(QString, locale);
         QFETCH(int, direction);
         QFETCH(QString, interval);
@@ -250,8 +239,8 @@ private Q_SLOTS:
         fx->locale.f = localeNamed(locale);
 
         QString newMonth, newDay, newYear;
-        const QString got = stdBDateOps::fIncrOrDecrDate(direction, interval, texts[0], texts[1], texts[2],
-                                                         newMonth, newDay, newYear);
+        const QString got =
+            stdBDateOps::fIncrOrDecrDate(direction, interval, texts[0], texts[1], texts[2], newMonth, newDay, newYear);
         QCOMPARE(got, message);
         QCOMPARE((QStringList{newMonth, newDay, newYear}), newTexts);
         QCOMPARE(fx->msg.prompts(), shownMeanwhile);
@@ -262,7 +251,8 @@ private Q_SLOTS:
 
     // ---- applying a step to the boxes -------------------------------------------
 
-    void stepAppliedToBoxes_data() {
+    void stepAppliedToBoxes_data()
+    {
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("interval");
         QTest::addColumn<QStringList>("texts");    // month, day, year
@@ -276,20 +266,20 @@ private Q_SLOTS:
             << 1 << "m" << QStringList{"June", "15", "50"} << QStringList{"January", "15", "100"} << false
             << QStringList{kLowYearMsg};
         QTest::newRow("past the highest year")
-            << 1 << "yyyy" << QStringList{"March", "15", "9997"} << QStringList{"March", "15", "9997"}
-            << false << QStringList{kHighYearMsg};
+            << 1 << "yyyy" << QStringList{"March", "15", "9997"} << QStringList{"March", "15", "9997"} << false
+            << QStringList{kHighYearMsg};
         QTest::newRow("typed year above the highest, shown as it came")
             << 1 << "m" << QStringList{"March", "15", "9998"} << QStringList{"March", "15", "9997"} << false
             << QStringList{kHighYearMsg + kCrLf};
         QTest::newRow("two bad texts in one message box")
             << -1 << "m" << QStringList{"March", "x", "abc"} << QStringList{"March", "1", "2031"} << false
-            << QStringList{
-                   "Invalid day.  Days must be numeric.\r\nInvalid year.  Years must be numeric.\r\n"};
+            << QStringList{"Invalid day.  Days must be numeric.\r\nInvalid year.  Years must be numeric.\r\n"};
         QTest::newRow("text naming no month: both messages in turn")
             << 1 << "m" << QStringList{"Smarch", "15", "2004"} << QStringList{"Smarch", "15", "2004"} << false
             << QStringList{kBadMonth, "Invalid month.  Valid months are January to December.\r\n"};
     }
-    void stepAppliedToBoxes() {
+    void stepAppliedToBoxes()
+    {
         QFETCH(int, direction);
         QFETCH(QString, interval);
         QFETCH(QStringList, texts);
@@ -315,7 +305,8 @@ private Q_SLOTS:
 
     // A spin button repeating while a limit message is open steps again into
     // the same limit; the message is not stacked a second time.
-    void limitMessageShownOnceWhileOpen_data() {
+    void limitMessageShownOnceWhileOpen_data()
+    {
         QTest::addColumn<int>("direction");
         QTest::addColumn<QString>("interval");
         QTest::addColumn<QStringList>("texts");
@@ -323,7 +314,8 @@ private Q_SLOTS:
         QTest::newRow("lowest year") << -1 << "m" << QStringList{"January", "15", "100"} << kLowYearMsg;
         QTest::newRow("highest year") << 1 << "m" << QStringList{"December", "15", "9997"} << kHighYearMsg;
     }
-    void limitMessageShownOnceWhileOpen() {
+    void limitMessageShownOnceWhileOpen()
+    {
         QFETCH(int, direction);
         QFETCH(QString, interval);
         QFETCH(QStringList, texts);

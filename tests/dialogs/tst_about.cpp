@@ -21,57 +21,36 @@ namespace {
 class FakeSystemFacts : public platform::ISystemFacts {
 public:
     QString total = QStringLiteral("16318412"), available = QStringLiteral("9876543");
-    QString name = QStringLiteral("Debian GNU/Linux"),
-            prettyName = QStringLiteral("Debian GNU/Linux 12 (bookworm)"), versionId = QStringLiteral("12");
+    QString name = QStringLiteral("Debian GNU/Linux"), prettyName = QStringLiteral("Debian GNU/Linux 12 (bookworm)"),
+            versionId = QStringLiteral("12");
     QString sysname = QStringLiteral("Linux"), release = QStringLiteral("6.1.0-18-amd64"),
             arch = QStringLiteral("x86_64"), model = QStringLiteral("AMD Ryzen 7 5800X 8-Core Processor");
     QString sysFolder = QStringLiteral("/usr"), libFolder = QStringLiteral("/usr/lib/");
-    QString host = QStringLiteral("kitchen-pc"), user = QStringLiteral("ada"),
-            session = QStringLiteral("Wayland");
+    QString host = QStringLiteral("kitchen-pc"), user = QStringLiteral("ada"), session = QStringLiteral("Wayland");
 
-    static qint64 kb(const QString &v) {
+    static qint64 kb(const QString &v)
+    {
         if (v == QLatin1String("<fail>"))
             throw RtError(53, QStringLiteral("No such file or directory"));
         return v.toLongLong();
     }
-    qint64 totalMemoryKB() const override {
-        return kb(total);
-    }
-    qint64 availableMemoryKB() const override {
-        return kb(available);
-    }
-    platform::OsRelease osRelease() const override {
-        return {name, prettyName, versionId};
-    }
-    QString systemName() const override {
-        return sysname;
-    }
-    QString kernelRelease() const override {
-        return release;
-    }
-    QString machine() const override {
-        return arch;
-    }
-    QString cpuModelName() const override {
-        return model;
-    }
-    QString systemFolder() const override {
-        return sysFolder;
-    }
-    QString libraryFolder() const override {
-        return libFolder;
-    }
-    std::optional<QString> hostName() const override {
+    qint64 totalMemoryKB() const override { return kb(total); }
+    qint64 availableMemoryKB() const override { return kb(available); }
+    platform::OsRelease osRelease() const override { return {name, prettyName, versionId}; }
+    QString systemName() const override { return sysname; }
+    QString kernelRelease() const override { return release; }
+    QString machine() const override { return arch; }
+    QString cpuModelName() const override { return model; }
+    QString systemFolder() const override { return sysFolder; }
+    QString libraryFolder() const override { return libFolder; }
+    std::optional<QString> hostName() const override
+    {
         if (host == QLatin1String("<fail>"))
             return std::nullopt;
         return host;
     }
-    QString userName() const override {
-        return user;
-    }
-    QString sessionType() const override {
-        return session;
-    }
+    QString userName() const override { return user; }
+    QString sessionType() const override { return session; }
 };
 
 const QStringList kTitles = {
@@ -97,7 +76,8 @@ const QStringList kValues = {
 };
 
 // Thirteen lines, each ended by CR LF, as the dialog builds them.
-QStringList crlfLines(const QString &text) {
+QStringList crlfLines(const QString &text)
+{
     if (!text.endsWith(QLatin1String("\r\n")))
         return {QStringLiteral("<not ended by CR LF>"), text};
     return text.chopped(2).split(QStringLiteral("\r\n"));
@@ -116,15 +96,15 @@ class TstAbout : public QObject {
 
     // Answers each About box by looking and pressing O&K.
     QVector<AboutSeen> abouts;
-    void answerAboutWithOk() {
+    void answerAboutWithOk()
+    {
         mw.answerModal = [this](QWidget *window) {
             auto *box = qobject_cast<stdFAbout *>(window);
-            QVERIFY2(box != nullptr,
-                     qPrintable(QStringLiteral("unexpected modal window ") + window->objectName()));
+            QVERIFY2(box != nullptr, qPrintable(QStringLiteral("unexpected modal window ") + window->objectName()));
             QVERIFY(box->isVisible());
             abouts.append({box->windowTitle(), box->lblTitle->text(), box->lblVersion->text(),
-                           box->lblCompatibility->text(), box->lblDescription->text(),
-                           box->cmdSysInfo->toolTip(), box->cmdOK->toolTip(),
+                           box->lblCompatibility->text(), box->lblDescription->text(), box->cmdSysInfo->toolTip(),
+                           box->cmdOK->toolTip(),
                            box->imgLeftIcon->pixmap().toImage() == box->imgRightIcon->pixmap().toImage() &&
                                !box->imgLeftIcon->pixmap().isNull()});
             QTest::mouseClick(box->cmdOK, Qt::LeftButton);
@@ -132,20 +112,23 @@ class TstAbout : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         facts = FakeSystemFacts();
         platform::setSystemFacts(&facts);
         abouts.clear();
         mw.setUp();
         mw.start();
     }
-    void cleanup() {
+    void cleanup()
+    {
         delete stdFCalYr::existing();
         mw.tearDown();
         platform::setSystemFacts(nullptr);
     }
 
-    void aboutFromTheMonthWindowShowsTheProgramAndItsVersion() {
+    void aboutFromTheMonthWindowShowsTheProgramAndItsVersion()
+    {
         QVERIFY(mw.w->mnuAboutCal->isEnabled());
         answerAboutWithOk();
         mw.w->mnuAboutCal->trigger();
@@ -169,7 +152,8 @@ private Q_SLOTS:
         QVERIFY(mw.fx->msg.shown.isEmpty());
     }
 
-    void aboutFromTheYearWindow() {
+    void aboutFromTheYearWindow()
+    {
         mw.w->mnuViewYr->trigger();
         stdFCalYr *yr = stdFCalYr::existing();
         QVERIFY(yr != nullptr);
@@ -184,7 +168,8 @@ private Q_SLOTS:
 
     // System Info opens the dialog over the About box; each opening gathers
     // the facts afresh, and Close goes back to the About box.
-    void systemInfoShowsThirteenLinesGatheredAtEachOpening() {
+    void systemInfoShowsThirteenLinesGatheredAtEachOpening()
+    {
         QStringList titlesSeen, dataSeen;
         QString closeTip, caption;
         int opened = 0;
@@ -224,7 +209,8 @@ private Q_SLOTS:
 
     // Whatever the desktop's font makes of the titles, the values start
     // right of the longest one, and the dialog widens to hold them.
-    void valuesStartRightOfTheTitlesInALargerFont() {
+    void valuesStartRightOfTheTitlesInALargerFont()
+    {
         const QFont desktop = QApplication::font();
         QFont large = desktop;
         large.setPointSizeF(desktop.pointSizeF() * 1.5);
@@ -244,18 +230,21 @@ private Q_SLOTS:
         };
         mw.w->mnuAboutCal->trigger();
         QApplication::setFont(desktop);
-        QVERIFY2(data.left() > titles.right(),
-                 qPrintable(QStringLiteral("titles end at %1, values start at %2").arg(titles.right()).arg(data.left())));
+        QVERIFY2(
+            data.left() > titles.right(),
+            qPrintable(QStringLiteral("titles end at %1, values start at %2").arg(titles.right()).arg(data.left())));
         QVERIFY(width > data.right());
     }
 
-    void textsAreThirteenCrLfLines() {
+    void textsAreThirteenCrLfLines()
+    {
         QCOMPARE(crlfLines(stdFSysInfo::Titles()), kTitles);
         QCOMPARE(crlfLines(stdFSysInfo::ShowSys()), kValues);
     }
 
     // One fact missing or failing changes its own line only.
-    void missingFacts_data() {
+    void missingFacts_data()
+    {
         QTest::addColumn<QString>("fact");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("line");
@@ -281,10 +270,9 @@ private Q_SLOTS:
             << "versionId"
             << "" << 3 << "Debian GNU/Linux, ver. (Not Known), bld. 6.1.0-18-amd64"
             << "";
-        QTest::newRow("only a pretty name")
-            << "name"
-            << "" << 3 << "Debian GNU/Linux 12 (bookworm), ver. 12, bld. 6.1.0-18-amd64"
-            << "";
+        QTest::newRow("only a pretty name") << "name"
+                                            << "" << 3 << "Debian GNU/Linux 12 (bookworm), ver. 12, bld. 6.1.0-18-amd64"
+                                            << "";
         QTest::newRow("processor without a model name") << "model"
                                                         << "" << 8 << "x86_64"
                                                         << "";
@@ -295,7 +283,8 @@ private Q_SLOTS:
                                            << "<fail>" << 1 << "0 KB"
                                            << "StdCSystem.Get_TotalMemory";
     }
-    void missingFacts() {
+    void missingFacts()
+    {
         QFETCH(QString, fact);
         QFETCH(QString, value);
         QFETCH(int, line);
@@ -326,7 +315,8 @@ private Q_SLOTS:
         }
     }
 
-    void nothingNamesTheSystemLeavesTheVersionLineEmpty() {
+    void nothingNamesTheSystemLeavesTheVersionLineEmpty()
+    {
         facts.name.clear();
         facts.prettyName.clear();
         facts.sysname.clear();
@@ -338,7 +328,8 @@ private Q_SLOTS:
     }
 
     // The running computer answers every fact the dialog leans on.
-    void runningSystemGivesItsFacts() {
+    void runningSystemGivesItsFacts()
+    {
         platform::setSystemFacts(nullptr);
         const stdCSystem sys;
         QVERIFY(sys.TotalMemory() > 0);

@@ -30,21 +30,14 @@ class TstCustMsgbox : public QObject {
     testsupport::MonthWindowFixture mw;
     QVector<Seen> seen;
 
-    testsupport::Fixture &fx() {
-        return *mw.fx;
-    }
-    static stdFCustMsgbx *box() {
-        return dynamic_cast<stdFCustMsgbx *>(forms::find(QStringLiteral("stdFCustMsgbx")));
-    }
-    QString stored(const QString &name) {
-        return fx().settings.values.value(name + QStringLiteral("/1"));
-    }
-    bool isStored(const QString &name) {
-        return fx().settings.values.contains(name + QStringLiteral("/1"));
-    }
+    testsupport::Fixture &fx() { return *mw.fx; }
+    static stdFCustMsgbx *box() { return dynamic_cast<stdFCustMsgbx *>(forms::find(QStringLiteral("stdFCustMsgbx"))); }
+    QString stored(const QString &name) { return fx().settings.values.value(name + QStringLiteral("/1")); }
+    bool isStored(const QString &name) { return fx().settings.values.contains(name + QStringLiteral("/1")); }
 
     // Answers the box as a user would: looks, ticks it when asked, presses OK.
-    void answer(bool tick) {
+    void answer(bool tick)
+    {
         mw.answerModal = [this, tick](QWidget *window) {
             auto *b = qobject_cast<stdFCustMsgbx *>(window);
             QVERIFY2(b != nullptr, "a window other than the message box was shown modally");
@@ -57,15 +50,15 @@ class TstCustMsgbox : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         seen.clear();
         mw.setUp();
     }
-    void cleanup() {
-        mw.tearDown();
-    }
+    void cleanup() { mw.tearDown(); }
 
-    void firstShowIsUncheckedAndOkKeepsTheMessageComing() {
+    void firstShowIsUncheckedAndOkKeepsTheMessageComing()
+    {
         answer(false);
         QVERIFY(stdFCustMsgbx::ShowUnlessSuppressed(kName, QStringLiteral("Mind the gap.")));
         QCOMPARE(seen.size(), 1);
@@ -88,7 +81,8 @@ private Q_SLOTS:
         QVERIFY(fx().msg.shown.isEmpty());
     }
 
-    void tickedAndOkSwitchesTheMessageOff() {
+    void tickedAndOkSwitchesTheMessageOff()
+    {
         answer(true);
         QVERIFY(stdFCustMsgbx::ShowUnlessSuppressed(kName, QStringLiteral("Mind the gap.")));
         QCOMPARE(stored(kName), QStringLiteral("1"));
@@ -98,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(mw.modals.size(), 1);
     }
 
-    void twoMessagesAreSwitchedOffApart() {
+    void twoMessagesAreSwitchedOffApart()
+    {
         const QString other = QStringLiteral("Other Advice");
         answer(true);
         stdFCustMsgbx::ShowUnlessSuppressed(kName, QStringLiteral("first"));
@@ -114,7 +109,8 @@ private Q_SLOTS:
         QVERIFY(!stdFCustMsgbx::fIsCustMsgBxSuppressed(other));
     }
 
-    void suppression_data() {
+    void suppression_data()
+    {
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("suppressed");
         QTest::addColumn<bool>("reported");
@@ -125,7 +121,8 @@ private Q_SLOTS:
         QTest::newRow("negative") << QStringLiteral("-1") << true << false;
         QTest::newRow("no number") << QStringLiteral("abc") << false << true;
     }
-    void suppression() {
+    void suppression()
+    {
         QFETCH(QString, value);
         QFETCH(bool, suppressed);
         QFETCH(bool, reported);
@@ -142,7 +139,8 @@ private Q_SLOTS:
         QVERIFY2(report.contains(QStringLiteral("Number:     \t13")), qPrintable(report));
     }
 
-    void onlyOkStoresTheChoice() {
+    void onlyOkStoresTheChoice()
+    {
         bool visibleAfterSwitching = false;
         bool storedAfterSwitching = true;
         mw.answerModal = [&](QWidget *window) {
@@ -169,7 +167,8 @@ private Q_SLOTS:
         QVERIFY(!seen[0].checked);
     }
 
-    void programsOwnRunnerWaitsUntilOkPutsTheBoxAway() {
+    void programsOwnRunnerWaitsUntilOkPutsTheBoxAway()
+    {
         platform::setModalRunner({});
         // Answered from inside the wait, as the user would.
         QTimer::singleShot(0, [] {
@@ -183,17 +182,17 @@ private Q_SLOTS:
         QCOMPARE(stored(kName), QStringLiteral("1"));
     }
 
-    void narrowWorkAreaWarnsAtStartUntilSwitchedOff() {
+    void narrowWorkAreaWarnsAtStartUntilSwitchedOff()
+    {
         fx().screen.area = QRectF(0, 0, 9600, 7200);
         answer(true);
         mw.start();
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].name, kName);
-        QCOMPARE(
-            seen[0].text,
-            QStringLiteral("Dayvane is optimized for 800 x 600 or better resolution with default task bar "
-                           "size.  For optimum display, decrease the size of the task bar or change to a "
-                           "higher resolution."));
+        QCOMPARE(seen[0].text,
+                 QStringLiteral("Dayvane is optimized for 800 x 600 or better resolution with default task bar "
+                                "size.  For optimum display, decrease the size of the task bar or change to a "
+                                "higher resolution."));
         QCOMPARE(stored(kName), QStringLiteral("1"));
         QVERIFY(mw.w->isVisible());
 

@@ -4,9 +4,9 @@
 #include "document/Cp1252.h"
 #include "shell/RtError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
-#include <QDateTime>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -33,8 +33,8 @@ QByteArray f64(double v)
 QByteArray record(const QByteArray &kind, double date, const QByteArray &text, qint16 value = 0,
                   const QByteArray &extra = {})
 {
-    return u16(kind.size()) + kind + f64(date) + u16(text.size()) + text + u16(quint16(value)) +
-           u16(extra.size()) + extra;
+    return u16(kind.size()) + kind + f64(date) + u16(text.size()) + text + u16(quint16(value)) + u16(extra.size()) +
+           extra;
 }
 
 QByteArray header(const QByteArray &count) { return record("NumEvents", 45366.5, count); }
@@ -69,8 +69,7 @@ QByteArray readRaw(const QString &path)
 // Every name in a folder, hidden ones included: a stray temporary file shows here.
 QStringList namesIn(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The error number a step throws, 0 when it throws none.
@@ -163,7 +162,8 @@ private Q_SLOTS:
         // A two-line memo keeps its CR LF inside the text, counted in its
         // length; characters above 0x7F go out as their Windows-1252 byte.
         const EventRecord in{QStringLiteral("Appointment"), dates::toDateValue(45366, 9 * 3600000),
-                             QStringLiteral("Caf\u00E9 \u2013 5 \u20AC\r\nsecond line"), qint16(-2), QStringLiteral("x\u00FF")};
+                             QStringLiteral("Caf\u00E9 \u2013 5 \u20AC\r\nsecond line"), qint16(-2),
+                             QStringLiteral("x\u00FF")};
         const QVector<EventRecord> events{{QStringLiteral("NumEvents"), 0, QStringLiteral("1"), 0, {}}, in};
         const QByteArray bytes = calfile::serialize(events);
         const QByteArray text = "Caf\xE9 \x96 5 \x80\r\nsecond line";
@@ -185,8 +185,8 @@ private Q_SLOTS:
         QTest::newRow("1 January 100") << double(dates::daysFromCivil(100, 1, 1))
                                        << QByteArray::fromHex("00000000341024C1");
         QTest::newRow("29 December 1899, 06:00") << -1.25 << QByteArray::fromHex("000000000000F4BF");
-        QTest::newRow("31 December 9999, 23:59:59") << dates::toDateValue(dates::kMaxDay, 86399000)
-                                                    << QByteArray::fromHex("E99EFFFF40924641");
+        QTest::newRow("31 December 9999, 23:59:59")
+            << dates::toDateValue(dates::kMaxDay, 86399000) << QByteArray::fromHex("E99EFFFF40924641");
     }
     void datesKeepEveryBit()
     {
@@ -240,8 +240,8 @@ private Q_SLOTS:
         QTest::newRow("header 1e300") << header("1e300") + memo("one") << true << qint64(4e18) << 2 << 1;
         // Blank records (a file of zeros) are no entries: only the real ones stay.
         QTest::newRow("zero-padded lying header")
-            << header("2000000000") + memo("one") + QByteArray(64 * 1024, '\0') + memo("two") << true
-            << 2000000000ll << 3 << 2;
+            << header("2000000000") + memo("one") + QByteArray(64 * 1024, '\0') + memo("two") << true << 2000000000ll
+            << 3 << 2;
     }
     void damagedFiles()
     {
@@ -386,14 +386,13 @@ private Q_SLOTS:
         QVERIFY(alive.waitForStarted());
         const QString live = QString::number(alive.processId());
         const QString dead = QString::number(gonePid);
-        const QStringList files{
-            QStringLiteral(".dayvane-save-%1-0badcafe").arg(dead),      // writer gone
-            QStringLiteral(".dayvane-save-%1-cafebabe").arg(live),      // writer still saving
-            QStringLiteral(".dayvane-save-%1-deadbeef").arg(live),      // a day old
-            QStringLiteral(".dayvane-save-0badf00d"),                   // older version, fresh
-            QStringLiteral(".dayvane-save-0ddba11a"),                   // older version, a day old
-            QStringLiteral(".dayvane-save-%1-notours").arg(dead),       // not our pattern
-            QStringLiteral("notes.txt")};
+        const QStringList files{QStringLiteral(".dayvane-save-%1-0badcafe").arg(dead), // writer gone
+                                QStringLiteral(".dayvane-save-%1-cafebabe").arg(live), // writer still saving
+                                QStringLiteral(".dayvane-save-%1-deadbeef").arg(live), // a day old
+                                QStringLiteral(".dayvane-save-0badf00d"),              // older version, fresh
+                                QStringLiteral(".dayvane-save-0ddba11a"),              // older version, a day old
+                                QStringLiteral(".dayvane-save-%1-notours").arg(dead),  // not our pattern
+                                QStringLiteral("notes.txt")};
         for (const QString &f : files)
             writeRaw(at(f), "x");
         const QDateTime twoDaysAgo = QDateTime::currentDateTime().addDays(-2);

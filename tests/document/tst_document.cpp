@@ -128,8 +128,8 @@ QStringList describe(const QVector<EventRecord> &events)
 {
     QStringList out;
     for (int i = 1; i < events.size(); ++i)
-        out << QStringLiteral("%1 %2 %3").arg(events[i].Kind, QString::number(events[i].EventDate, 'g', 15),
-                                              events[i].Text);
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(events[i].Kind, QString::number(events[i].EventDate, 'g', 15), events[i].Text);
     return out;
 }
 
@@ -175,10 +175,7 @@ class TstDocument : public QObject {
         return out;
     }
 
-    QStringList errorReports() const
-    {
-        return fx->msg.prompts().filter(QRegularExpression(QStringLiteral("^Error:")));
-    }
+    QStringList errorReports() const { return fx->msg.prompts().filter(QRegularExpression(QStringLiteral("^Error:"))); }
 
     static void checkCalendarDialog(const platform::FileDialogRequest &r, const QString &title)
     {
@@ -243,9 +240,9 @@ private Q_SLOTS:
             << memo(kMar15, QString()) << 0
             << QStringList{QStringLiteral("Alarm 45366 a"), QStringLiteral("Appointment 45366 p")} << "2" << false;
 
-        const auto mixed = calendar({alarm(kMar15, QStringLiteral("a1")), dentist,
-                                     appointment(kMar15, QStringLiteral("p1")), alarm(kMar15 + 1, QStringLiteral("a2")),
-                                     appointment(kMar15 + 1, QStringLiteral("p2"))});
+        const auto mixed =
+            calendar({alarm(kMar15, QStringLiteral("a1")), dentist, appointment(kMar15, QStringLiteral("p1")),
+                      alarm(kMar15 + 1, QStringLiteral("a2")), appointment(kMar15 + 1, QStringLiteral("p2"))});
         QTest::newRow("second alarm found by its ordinal")
             << mixed << alarm(kMar15 + 9, QStringLiteral("new")) << 2
             << QStringList{QStringLiteral("Alarm 45366 a1"), m15 + "Dentist", QStringLiteral("Appointment 45366 p1"),
@@ -258,9 +255,9 @@ private Q_SLOTS:
             << "5" << false;
         QTest::newRow("alarm past the last one appended")
             << mixed << alarm(kMar15 + 9, QStringLiteral("new")) << 3
-            << QStringList{QStringLiteral("Alarm 45366 a1"), m15 + "Dentist", QStringLiteral("Appointment 45366 p1"),
-                           QStringLiteral("Alarm 45367 a2"), QStringLiteral("Appointment 45367 p2"),
-                           QStringLiteral("Alarm 45375 new")}
+            << QStringList{QStringLiteral("Alarm 45366 a1"),       m15 + "Dentist",
+                           QStringLiteral("Appointment 45366 p1"), QStringLiteral("Alarm 45367 a2"),
+                           QStringLiteral("Appointment 45367 p2"), QStringLiteral("Alarm 45375 new")}
             << "6" << true;
 
         auto claimsMore = calendar({dentist});
@@ -402,7 +399,8 @@ private Q_SLOTS:
         QCOMPARE(describe(readCalendar(saved)), describe(before));
         QCOMPARE(win->caption, kTitle + saved);
         QCOMPARE(win->recent[1], saved);
-        QCOMPARE(describe(gaEvents), (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch")}));
+        QCOMPARE(describe(gaEvents),
+                 (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch")}));
         QVERIFY(gbCalChanged);
         if (!appearing.isEmpty()) {
             QCOMPARE(readRaw(gone), appearing);
@@ -459,7 +457,8 @@ private Q_SLOTS:
         QVERIFY(SaveCal());
         const auto saved = readCalendar(path);
         QCOMPARE(saved[0].Text, QStringLiteral("2"));
-        QCOMPARE(describe(saved), (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch")}));
+        QCOMPARE(describe(saved),
+                 (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch")}));
     }
 
     // An in-place save killed half way is finished when the calendar is next
@@ -479,8 +478,8 @@ private Q_SLOTS:
         QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("The calendar ") + path +
                                                 QStringLiteral(" was being saved when Dayvane stopped.  "
                                                                "The save has now been completed.")});
-        QCOMPARE(describe(gaEvents),
-                 (QStringList{QStringLiteral("Memo 45366 Dentist"), QStringLiteral("Memo 45367 Lunch with the whole team")}));
+        QCOMPARE(describe(gaEvents), (QStringList{QStringLiteral("Memo 45366 Dentist"),
+                                                  QStringLiteral("Memo 45367 Lunch with the whole team")}));
     }
 
     // Dates no calendar has (NaN, infinities, far outside the legal years)
@@ -817,8 +816,9 @@ private Q_SLOTS:
         QCOMPARE(NewCal(), replaced);
 
         if (holdsMemos) {
-            QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("The default calendar ") + defaultPath() +
-                                                    QStringLiteral(" holds memos.  Replace it with an empty calendar?")});
+            QCOMPARE(fx->msg.prompts(),
+                     QStringList{QStringLiteral("The default calendar ") + defaultPath() +
+                                 QStringLiteral(" holds memos.  Replace it with an empty calendar?")});
             QCOMPARE(fx->msg.shown[0].buttons, 4 + 48);
         } else {
             QCOMPARE(fx->msg.prompts(), QStringList());
@@ -836,7 +836,8 @@ private Q_SLOTS:
 
     void keptDefaultCalendarIsOpened()
     {
-        calfile::writeFileSafely(defaultPath(), calfile::serialize(calendar({memo(kMar15, QStringLiteral("Dentist"))})));
+        calfile::writeFileSafely(defaultPath(),
+                                 calfile::serialize(calendar({memo(kMar15, QStringLiteral("Dentist"))})));
         const QByteArray oldBytes = readRaw(defaultPath());
         openCalendar(doc(QStringLiteral("mine.cal")), calendar({}));
         fx->msg.answers = {platform::vbNo};
@@ -912,8 +913,7 @@ private Q_SLOTS:
             << four << "4" << e << QStringList{e, a, b, c, d} << "4" << QStringList{e, a, b, c} << 0;
         QTest::newRow("third file moves to the top")
             << four << "4" << c << QStringList{c, a, b, d} << "4" << QStringList{c, a, b, d} << 0;
-        QTest::newRow("current file saved again keeps the order")
-            << four << "4" << a << four << "4" << four << 0;
+        QTest::newRow("current file saved again keeps the order") << four << "4" << a << four << "4" << four << 0;
         QTest::newRow("name differing only in letter case is another file")
             << QStringList{QStringLiteral("/cal/Work.cal"), b} << "2" << QStringLiteral("/cal/work.cal")
             << QStringList{QStringLiteral("/cal/work.cal"), QStringLiteral("/cal/Work.cal"), b} << "3"
@@ -921,8 +921,7 @@ private Q_SLOTS:
         QTest::newRow("no path only refreshes the menu")
             << QStringList{a, b} << "2" << QString() << QStringList{a, b} << "2" << QStringList{a, b} << 0;
         QTest::newRow("store claiming six files fills the four items")
-            << QStringList{a, b, c, d, e, f} << "6" << QString() << QStringList{a, b, c, d, e, f} << "6" << four
-            << 2;
+            << QStringList{a, b, c, d, e, f} << "6" << QString() << QStringList{a, b, c, d, e, f} << "6" << four << 2;
         // A count no list holds (a damaged store): walked only as far as the
         // menu and the reporter show, not shifted and reported 655,305 times.
         const QString none = QStringLiteral("0");

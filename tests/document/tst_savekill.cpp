@@ -24,7 +24,8 @@ namespace {
 
 // Two versions of some megabytes that differ in length and in every 4 KiB
 // block.
-QByteArray version(int which) {
+QByteArray version(int which)
+{
     const qsizetype size = 3 * 1024 * 1024 + which * 5000;
     QByteArray out(size, Qt::Uninitialized);
     for (qsizetype i = 0; i < size; ++i)
@@ -32,12 +33,14 @@ QByteArray version(int which) {
     return out;
 }
 
-QStringList leftovers(const QString &folder) {
+QStringList leftovers(const QString &folder)
+{
     return QDir(folder).entryList({QStringLiteral(".dayvane-save-*")}, QDir::Files | QDir::Hidden);
 }
 
 // The child: saves the two versions one after the other until it is killed.
-int saveLoop(const QString &path, bool unnamed, const QString &journal) {
+int saveLoop(const QString &path, bool unnamed, const QString &journal)
+{
     calfile::testing::setUnnamedTemporaryFiles(unnamed);
     calfile::setJournalFolder(journal);
     const QByteArray versions[2] = {version(0), version(1)};
@@ -48,7 +51,8 @@ int saveLoop(const QString &path, bool unnamed, const QString &journal) {
 // The child in a folder of a full disk or a read-only mount: a save of some
 // megabytes over a small calendar is refused with `expected`, and the old
 // calendar stays as it was, with nothing of ours beside it.
-int refusedSave(const QString &folder, int expected, bool makeOld) {
+int refusedSave(const QString &folder, int expected, bool makeOld)
+{
     const QString path = folder + QStringLiteral("/small.cal");
     const QByteArray old(1000, 'o');
     if (makeOld) {
@@ -66,24 +70,23 @@ int refusedSave(const QString &folder, int expected, bool makeOld) {
     QFile f(path);
     const bool intact = f.open(QIODevice::ReadOnly) && f.readAll() == old;
     const bool clean = leftovers(folder).isEmpty();
-    std::printf("old calendar %s, %s\n", intact ? "intact" : "CHANGED",
-                clean ? "nothing left beside it" : "LEFTOVERS");
+    std::printf("old calendar %s, %s\n", intact ? "intact" : "CHANGED", clean ? "nothing left beside it" : "LEFTOVERS");
     return got == expected && intact && clean ? 0 : 1;
 }
 
 // Runs `script` in a private mount namespace (as `sh -c script sh args...`);
 // false with the reason when such namespaces are not allowed here.
-bool inMountNamespace(const QString &script, const QStringList &args, QProcess &p, QString &whyNot) {
+bool inMountNamespace(const QString &script, const QStringList &args, QProcess &p, QString &whyNot)
+{
     QProcess probe;
     probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
-    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
-        probe.exitCode() != 0) {
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
         whyNot = QStringLiteral("private mount namespaces are not allowed here (unshare -m: %1)")
                      .arg(QString::fromLocal8Bit(probe.readAllStandardError()).trimmed());
         return false;
     }
-    p.start(QStringLiteral("unshare"), QStringList{QStringLiteral("-m"), QStringLiteral("sh"),
-                                                   QStringLiteral("-c"), script, QStringLiteral("sh")} +
+    p.start(QStringLiteral("unshare"), QStringList{QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                   script, QStringLiteral("sh")} +
                                            args);
     return p.waitForStarted();
 }
@@ -94,19 +97,20 @@ class TstSaveKill : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void killedSavesLeaveOldOrNew_data() {
+    void killedSavesLeaveOldOrNew_data()
+    {
         QTest::addColumn<bool>("unnamed");
         QTest::addColumn<bool>("inPlace");
         QTest::newRow("unnamed temporary file") << true << false;
         QTest::newRow("named temporary file (no O_TMPFILE)") << false << false;
         QTest::newRow("in place (read-only folder, writable file)") << true << true;
     }
-    void killedSavesLeaveOldOrNew() {
+    void killedSavesLeaveOldOrNew()
+    {
         QFETCH(bool, unnamed);
         QFETCH(bool, inPlace);
-        const int runs = qEnvironmentVariableIsSet("DAYVANE_KILL_RUNS")
-                             ? qEnvironmentVariableIntValue("DAYVANE_KILL_RUNS")
-                             : 30;
+        const int runs =
+            qEnvironmentVariableIsSet("DAYVANE_KILL_RUNS") ? qEnvironmentVariableIntValue("DAYVANE_KILL_RUNS") : 30;
         const quint32 seed = qEnvironmentVariableIsSet("DAYVANE_KILL_SEED")
                                  ? static_cast<quint32>(qEnvironmentVariableIntValue("DAYVANE_KILL_SEED"))
                                  : QRandomGenerator::global()->generate();
@@ -127,12 +131,11 @@ private Q_SLOTS:
             if (inPlace) {
                 // The folder read-only, the calendar itself writable over it.
                 QString whyNot;
-                if (!inMountNamespace(
-                        QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
-                                       "mount --bind \"$2\" \"$2\" && mount -o remount,bind,rw \"$2\" && "
-                                       "shift 2 && exec \"$@\""),
-                        QStringList{dir.path(), path, QCoreApplication::applicationFilePath()} + loop, child,
-                        whyNot))
+                if (!inMountNamespace(QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
+                                                     "mount --bind \"$2\" \"$2\" && mount -o remount,bind,rw \"$2\" && "
+                                                     "shift 2 && exec \"$@\""),
+                                      QStringList{dir.path(), path, QCoreApplication::applicationFilePath()} + loop,
+                                      child, whyNot))
                     QSKIP(qPrintable(whyNot));
             } else {
                 child.start(QCoreApplication::applicationFilePath(), loop);
@@ -152,17 +155,15 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray onDisk = f.readAll();
             const int which = onDisk == versions[0] ? 0 : onDisk == versions[1] ? 1 : -1;
-            QVERIFY2(which >= 0,
-                     qPrintable(QStringLiteral("kill %1 (seed %2): the file is neither version (%3 bytes)")
-                                    .arg(k)
-                                    .arg(seed)
-                                    .arg(onDisk.size())));
+            QVERIFY2(which >= 0, qPrintable(QStringLiteral("kill %1 (seed %2): the file is neither version (%3 bytes)")
+                                                .arg(k)
+                                                .arg(seed)
+                                                .arg(onDisk.size())));
             ++seen[which];
             left += static_cast<int>(leftovers(dir.path()).size());
             // The next save removes what the killed one left.
             calfile::writeFileSafely(path, versions[which]);
-            QVERIFY2(leftovers(dir.path()).isEmpty(),
-                     qPrintable(leftovers(dir.path()).join(QLatin1Char(' '))));
+            QVERIFY2(leftovers(dir.path()).isEmpty(), qPrintable(leftovers(dir.path()).join(QLatin1Char(' '))));
         }
         qInfo("%d kills: %d old, %d new (%d finished from the journal at the next read), 0 mixed; "
               "files of ours left by the kills: %d, none after the next save",
@@ -177,15 +178,18 @@ private Q_SLOTS:
     // A full disk (a tmpfs of 1 MiB) and a read-only mount, each in a private
     // mount namespace: the save is refused with its number, the old calendar
     // stays as it was and nothing of ours is left.
-    void fullDiskAndReadOnlyMount_data() {
+    void fullDiskAndReadOnlyMount_data()
+    {
         QTest::addColumn<QString>("mount");
         QTest::addColumn<int>("expected");
         QTest::addColumn<bool>("makeOld");
         QTest::newRow("full disk") << QStringLiteral("mount -t tmpfs -o size=1m tmpfs \"$1\"") << 61 << true;
-        QTest::newRow("read-only mount")
-            << QStringLiteral("mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\"") << 70 << false;
+        QTest::newRow("read-only mount") << QStringLiteral(
+                                                "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\"")
+                                         << 70 << false;
     }
-    void fullDiskAndReadOnlyMount() {
+    void fullDiskAndReadOnlyMount()
+    {
         QFETCH(QString, mount);
         QFETCH(int, expected);
         QFETCH(bool, makeOld);
@@ -197,8 +201,8 @@ private Q_SLOTS:
             f.write(QByteArray(1000, 'o'));
         }
         QProcess child;
-        QStringList args{dir.path(), QCoreApplication::applicationFilePath(),
-                         QStringLiteral("--refused-save"), dir.path(), QString::number(expected)};
+        QStringList args{dir.path(), QCoreApplication::applicationFilePath(), QStringLiteral("--refused-save"),
+                         dir.path(), QString::number(expected)};
         if (makeOld)
             args << QStringLiteral("make-old");
         QString whyNot;
@@ -212,10 +216,10 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     if (argc >= 5 && qstrcmp(argv[1], "--save-loop") == 0)
-        return saveLoop(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "1") == 0,
-                        QString::fromLocal8Bit(argv[4]));
+        return saveLoop(QString::fromLocal8Bit(argv[2]), qstrcmp(argv[3], "1") == 0, QString::fromLocal8Bit(argv[4]));
     if (argc >= 4 && qstrcmp(argv[1], "--refused-save") == 0)
         return refusedSave(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), argc >= 5);
     QCoreApplication app(argc, argv);

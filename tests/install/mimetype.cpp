@@ -4,7 +4,8 @@
 #include <QMimeDatabase>
 #include <cstdio>
 
-int main(int argc, char *argv[]) {
+int main(int argc, char *argv[])
+{
     QCoreApplication app(argc, argv);
     const QMimeDatabase db;
     for (int i = 1; i < argc; ++i)

@@ -32,48 +32,36 @@ public:
     };
     enum class Banner { Untouched, Shown, Hidden };
 
-    QString moText() const override {
-        return mo;
-    }
-    void setMoText(const QString &text) override {
-        mo = text;
-    }
-    QString yrText() const override {
-        return yr;
-    }
-    void setYrText(const QString &text) override {
-        yr = text;
-    }
-    void setCellCaption(int c, const QString &caption) override {
-        cells.at(c).caption = caption;
-    }
-    void setCellText(int c, const QString &text) override {
+    QString moText() const override { return mo; }
+    void setMoText(const QString &text) override { mo = text; }
+    QString yrText() const override { return yr; }
+    void setYrText(const QString &text) override { yr = text; }
+    void setCellCaption(int c, const QString &caption) override { cells.at(c).caption = caption; }
+    void setCellText(int c, const QString &text) override
+    {
         cells.at(c).text = text;
         ++textWrites;
     }
-    void setCellVisible(int c, bool visible) override {
-        cells.at(c).visible = visible;
-    }
-    void setCellBackground(int c, std::optional<qint32> rgb) override {
+    void setCellVisible(int c, bool visible) override { cells.at(c).visible = visible; }
+    void setCellBackground(int c, std::optional<qint32> rgb) override
+    {
         cells.at(c).background = rgb;
         ++cells.at(c).backgroundCalls;
     }
-    void setCellDate(int c, int day) override {
-        cells.at(c).date = day;
-    }
+    void setCellDate(int c, int day) override { cells.at(c).date = day; }
     void setWeekdayHeading(int, const QString &) override {}
-    void showBanner(double l, double t, const QString &text) override {
+    void showBanner(double l, double t, const QString &text) override
+    {
         banner = Banner::Shown;
         bannerLeft = l;
         bannerTop = t;
         bannerText = text;
     }
-    void hideBanner() override {
-        banner = Banner::Hidden;
-    }
+    void hideBanner() override { banner = Banner::Hidden; }
 
     // The cells carrying today's colour.
-    QList<int> colouredCells() const {
+    QList<int> colouredCells() const
+    {
         QList<int> out;
         for (int c = 1; c <= stdBCal::kCellCount; ++c)
             if (cells.at(c).background.has_value())
@@ -91,16 +79,13 @@ public:
 
 class FakeMainForm : public IMainForm {
 public:
-    QString formName() const override {
-        return QStringLiteral("stdFCalMo");
-    }
-    void stopSpinners() override {
-        ++stops;
-    }
+    QString formName() const override { return QStringLiteral("stdFCalMo"); }
+    void stopSpinners() override { ++stops; }
     int stops = 0;
 };
 
-platform::LocaleFacts localeNamed(const QString &key) {
+platform::LocaleFacts localeNamed(const QString &key)
+{
     if (key == QLatin1String("gb"))
         return FakeLocale::british();
     if (key == QLatin1String("de"))
@@ -108,11 +93,10 @@ platform::LocaleFacts localeNamed(const QString &key) {
     return FakeLocale::usEnglish();
 }
 
-int dayOf(int y, int m, int d) {
-    return static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(y, m, d)));
-}
+int dayOf(int y, int m, int d) { return static_cast<int>(QDate(1899, 12, 30).daysTo(QDate(y, m, d))); }
 
-EventRecord entry(const QString &kind, double date, const QString &text) {
+EventRecord entry(const QString &kind, double date, const QString &text)
+{
     EventRecord e;
     e.Kind = kind;
     e.EventDate = date;
@@ -120,14 +104,13 @@ EventRecord entry(const QString &kind, double date, const QString &text) {
     return e;
 }
 
-void setEvents(const QVector<EventRecord> &entries, const QString &header) {
+void setEvents(const QVector<EventRecord> &entries, const QString &header)
+{
     stdBAlarmOrCal::gaEvents = {entry(QStringLiteral("NumEvents"), 0, header)};
     stdBAlarmOrCal::gaEvents += entries;
 }
 
-void setEvents(const QVector<EventRecord> &entries) {
-    setEvents(entries, QString::number(entries.size()));
-}
+void setEvents(const QVector<EventRecord> &entries) { setEvents(entries, QString::number(entries.size())); }
 
 } // namespace
 
@@ -138,16 +121,16 @@ class TstMonthGrid : public QObject {
     std::unique_ptr<stdFCalPrt> prt;
     FakeMainForm mainForm;
 
-    void build(int month, const QString &year) {
+    void build(int month, const QString &year)
+    {
         win->yr = year;
         stdBCal::MakeCalMo(month);
     }
     // The cell of a day of the month last built.
-    static int cellOf(int day) {
-        return stdBCal::gnFirstCell + day - 1;
-    }
+    static int cellOf(int day) { return stdBCal::gnFirstCell + day - 1; }
 
-    void checkNothingBuilt() {
+    void checkNothingBuilt()
+    {
         for (int c = 1; c <= stdBCal::kCellCount; ++c) {
             QCOMPARE(win->cells[c].caption, kUntouched);
             QCOMPARE(win->cells[c].text, kUntouched);
@@ -158,7 +141,8 @@ class TstMonthGrid : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         fx = std::make_unique<testsupport::Fixture>();
         win = std::make_unique<FakeMonthWindow>();
         prt = std::make_unique<stdFCalPrt>();
@@ -166,7 +150,8 @@ private Q_SLOTS:
         mainForm.stops = 0;
         stdBGenlCommon::gfrmCurrentMain = &mainForm;
     }
-    void cleanup() {
+    void cleanup()
+    {
         fx.reset();
         prt.reset();
         win.reset();
@@ -174,7 +159,8 @@ private Q_SLOTS:
 
     // ---- cells ------------------------------------------------------------
 
-    void cellsOfTheMonth_data() {
+    void cellsOfTheMonth_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("year");
@@ -191,7 +177,8 @@ private Q_SLOTS:
         QTest::newRow("January of year 100") << "us" << 1 << 100 << 6 << 31;
         QTest::newRow("December of year 9997") << "gb" << 12 << 9997 << 1 << 31;
     }
-    void cellsOfTheMonth() {
+    void cellsOfTheMonth()
+    {
         QFETCH(QString, locale);
         QFETCH(int, month);
         QFETCH(int, year);
@@ -223,7 +210,8 @@ private Q_SLOTS:
     }
 
     // A build over a longer month leaves no stale day in a cell now unused.
-    void shorterMonthAfterLongerHidesCells() {
+    void shorterMonthAfterLongerHidesCells()
+    {
         build(3, QStringLiteral("2025")); // cells 7..37
         build(2, QStringLiteral("2026")); // starts Sunday: cells 1..28
         QCOMPARE(stdBCal::gnFirstCell, 1);
@@ -237,13 +225,15 @@ private Q_SLOTS:
 
     // ---- the year box -----------------------------------------------------
 
-    void shortYearBuildsNothing_data() {
+    void shortYearBuildsNothing_data()
+    {
         QTest::addColumn<QString>("year");
         QTest::newRow("two digits") << "12";
         QTest::newRow("two digits below the lowest year") << "99";
         QTest::newRow("empty") << "";
     }
-    void shortYearBuildsNothing() {
+    void shortYearBuildsNothing()
+    {
         QFETCH(QString, year);
         build(3, year);
         QCOMPARE(win->mo, QStringLiteral("March"));
@@ -254,22 +244,23 @@ private Q_SLOTS:
         QCOMPARE(mainForm.stops, 0);
     }
 
-    void yearOutsideTheLegalYears_data() {
+    void yearOutsideTheLegalYears_data()
+    {
         QTest::addColumn<int>("month");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("holidayDay");
         QTest::addColumn<QString>("holiday");
-        QTest::newRow("year 99 written with three digits")
-            << 1 << "099"
-            << "100" << stdBDateOps::kLowYearMsg << 1 << "New Years Day";
+        QTest::newRow("year 99 written with three digits") << 1 << "099"
+                                                           << "100" << stdBDateOps::kLowYearMsg << 1 << "New Years Day";
         QTest::newRow("not a number") << 1 << "abc"
                                       << "100" << stdBDateOps::kLowYearMsg << 1 << "New Years Day";
         QTest::newRow("year 9998") << 12 << "9998"
                                    << "9997" << stdBDateOps::kHighYearMsg << 25 << "Christmas";
     }
-    void yearOutsideTheLegalYears() {
+    void yearOutsideTheLegalYears()
+    {
         QFETCH(int, month);
         QFETCH(QString, typed);
         QFETCH(QString, year);
@@ -289,7 +280,8 @@ private Q_SLOTS:
 
     // The message box lets a spinner tick start another build while the year
     // message is still open; that build must not stack a second message.
-    void yearMessageIsShownOnceWhileOpen() {
+    void yearMessageIsShownOnceWhileOpen()
+    {
         bool nested = false;
         fx->msg.onShow = [&] {
             if (!nested) {
@@ -309,7 +301,8 @@ private Q_SLOTS:
 
     // ---- today ------------------------------------------------------------
 
-    void todaysCellIsColoured_data() {
+    void todaysCellIsColoured_data()
+    {
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("year");
         QTest::addColumn<qint32>("colour");
@@ -320,7 +313,8 @@ private Q_SLOTS:
         QTest::newRow("another month") << 4 << 2024 << qint32(65535) << 0;
         QTest::newRow("same month of another year") << 3 << 2023 << qint32(65535) << 0;
     }
-    void todaysCellIsColoured() {
+    void todaysCellIsColoured()
+    {
         QFETCH(int, month);
         QFETCH(int, year);
         QFETCH(qint32, colour);
@@ -334,14 +328,16 @@ private Q_SLOTS:
         }
     }
 
-    void rebuildOfAnotherMonthClearsTodaysColour() {
+    void rebuildOfAnotherMonthClearsTodaysColour()
+    {
         build(3, QStringLiteral("2024"));
         QCOMPARE(win->colouredCells(), QList<int>{cellOf(15)});
         build(5, QStringLiteral("2024"));
         QCOMPARE(win->colouredCells(), QList<int>{});
     }
 
-    void refreshTodayMovesTheColour() {
+    void refreshTodayMovesTheColour()
+    {
         build(3, QStringLiteral("2024"));
         const int writes = win->textWrites;
         QCOMPARE(win->colouredCells(), QList<int>{cellOf(15)});
@@ -359,7 +355,8 @@ private Q_SLOTS:
         QCOMPARE(win->cells[cellOf(16)].caption, QStringLiteral(" 16"));
     }
 
-    void refreshTodayColoursTheShownMonthWhenTodayArrives() {
+    void refreshTodayColoursTheShownMonthWhenTodayArrives()
+    {
         build(4, QStringLiteral("2024"));
         QCOMPARE(win->colouredCells(), QList<int>{});
         fx->clock.time = QDateTime(QDate(2024, 4, 1), QTime(0, 0));
@@ -369,7 +366,8 @@ private Q_SLOTS:
 
     // ---- memos ------------------------------------------------------------
 
-    void memosFillTheirDays() {
+    void memosFillTheirDays()
+    {
         setEvents({
             entry("Memo", dayOf(2024, 12, 25), "Family dinner"),
             entry("Memo", dayOf(2024, 12, 3), "Dentist"),
@@ -395,7 +393,8 @@ private Q_SLOTS:
         QCOMPARE(filled, QStringList({"3=Dentist moved to 4 pm", "25=Family dinner", "31=New Year's Eve"}));
     }
 
-    void holidaysAndMemosSwitches_data() {
+    void holidaysAndMemosSwitches_data()
+    {
         QTest::addColumn<bool>("holidays");
         QTest::addColumn<bool>("memos");
         QTest::addColumn<QString>("header");
@@ -420,7 +419,8 @@ private Q_SLOTS:
                                             << ""
                                             << "Christmas";
     }
-    void holidaysAndMemosSwitches() {
+    void holidaysAndMemosSwitches()
+    {
         QFETCH(bool, holidays);
         QFETCH(bool, memos);
         QFETCH(QString, header);
@@ -435,7 +435,8 @@ private Q_SLOTS:
     }
 
     // Texts of the previous month do not linger when the new one has none.
-    void rebuildClearsDayTexts() {
+    void rebuildClearsDayTexts()
+    {
         setEvents({entry("Memo", dayOf(2024, 12, 3), "Dentist")});
         build(12, QStringLiteral("2024"));
         QCOMPARE(win->cells[cellOf(3)].text, QStringLiteral("Dentist"));
@@ -448,19 +449,20 @@ private Q_SLOTS:
 
     // ---- a month the program cannot name ------------------------------------
 
-    void badMonthEndsTheProgram_data() {
+    void badMonthEndsTheProgram_data()
+    {
         QTest::addColumn<int>("month");
         QTest::newRow("month 0") << 0;
         QTest::newRow("month 14") << 14;
         QTest::newRow("negative month") << -1;
     }
-    void badMonthEndsTheProgram() {
+    void badMonthEndsTheProgram()
+    {
         QFETCH(int, month);
         build(month, QStringLiteral("2024"));
-        QCOMPARE(
-            fx->msg.prompts(),
-            QStringList{QStringLiteral("Bad month.  Please ensure that this language and it's underlying "
-                                       "fonts\r\nare properly installed on this system.  Exiting program.")});
+        QCOMPARE(fx->msg.prompts(),
+                 QStringList{QStringLiteral("Bad month.  Please ensure that this language and it's underlying "
+                                            "fonts\r\nare properly installed on this system.  Exiting program.")});
         QCOMPARE(fx->msg.shown[0].buttons, 16);
         QVERIFY(fx->shell.calls.contains(QStringLiteral("endProcess")));
         QVERIFY(stdBGenlCommon::gbExiting);
@@ -469,7 +471,8 @@ private Q_SLOTS:
 
     // ---- weekday letters --------------------------------------------------
 
-    void weekdayLetters_data() {
+    void weekdayLetters_data()
+    {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("letters");
         QTest::newRow("Sunday-first") << "us"
@@ -479,7 +482,8 @@ private Q_SLOTS:
         QTest::newRow("Monday-first, German") << "de"
                                               << "MDMDFSS";
     }
-    void weekdayLetters() {
+    void weekdayLetters()
+    {
         QFETCH(QString, locale);
         QFETCH(QString, letters);
         fx->locale.f = localeNamed(locale);
@@ -492,7 +496,8 @@ private Q_SLOTS:
 
     // ---- the banner -------------------------------------------------------
 
-    void bannerBelongsToOneMonth_data() {
+    void bannerBelongsToOneMonth_data()
+    {
         QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("mo");
         QTest::addColumn<QString>("yr");
@@ -513,7 +518,8 @@ private Q_SLOTS:
                                          << ""
                                          << "" << false;
     }
-    void bannerBelongsToOneMonth() {
+    void bannerBelongsToOneMonth()
+    {
         QFETCH(QString, view);
         QFETCH(QString, mo);
         QFETCH(QString, yr);

@@ -26,7 +26,8 @@ namespace {
 using testsupport::pdfWords;
 using testsupport::Word;
 
-const Word *findWord(const QVector<Word> &words, const QString &text) {
+const Word *findWord(const QVector<Word> &words, const QString &text)
+{
     for (const Word &w : words)
         if (w.text == text)
             return &w;
@@ -34,7 +35,8 @@ const Word *findWord(const QVector<Word> &words, const QString &text) {
 }
 
 // The bounding box of the pixels where two pages differ.
-QRect difference(const QImage &a, const QImage &b) {
+QRect difference(const QImage &a, const QImage &b)
+{
     QRect r;
     for (int y = 0; y < std::min(a.height(), b.height()); ++y)
         for (int x = 0; x < std::min(a.width(), b.width()); ++x)
@@ -53,7 +55,8 @@ class TstBanner : public QObject {
 
     // A banner as the Options dialog leaves it: switched on and tied to a
     // month and year.
-    void tieBanner(int month, const QString &year, int left, int top, const QString &text) {
+    void tieBanner(int month, const QString &year, int left, int top, const QString &text)
+    {
         auto &v = fx->settings.values;
         v[QStringLiteral("Banner/View")] = QStringLiteral("1");
         v[QStringLiteral("Banner/Mo")] = QString::number(month);
@@ -62,46 +65,42 @@ class TstBanner : public QObject {
         v[QStringLiteral("Banner/Top")] = QString::number(top);
         v[QStringLiteral("Banner/Text")] = text;
     }
-    QString stored(const char *key) const {
-        return fx->settings.values.value(QStringLiteral("Banner/") + QLatin1String(key),
-                                         QStringLiteral("<none>"));
+    QString stored(const char *key) const
+    {
+        return fx->settings.values.value(QStringLiteral("Banner/") + QLatin1String(key), QStringLiteral("<none>"));
     }
-    void show(const QString &month, const QString &year) {
+    void show(const QString &month, const QString &year)
+    {
         w->tbxMoDisplay->setText(month);
         w->tbxYrDisplay->setText(year);
         w->rebuildMonth();
     }
-    QLineEdit *banner() const {
-        return w->tbxBanner;
-    }
+    QLineEdit *banner() const { return w->tbxBanner; }
     // Its text's width in its font, and 250 twips more.
-    int widthFor(const QString &text) const {
+    int widthFor(const QString &text) const
+    {
         return twips::toPxX(stdBGDI::apiTextHightAndWidth(text, banner()->font()).cx + 250);
     }
 
     // The mouse as the banner gets it. Points of a drag are given in the
     // window's client area, since the banner moves under the mouse.
-    void press(QPoint at) {
-        QTest::mousePress(banner(), Qt::LeftButton, Qt::NoModifier, at);
-    }
-    void dragTo(QPoint client) {
-        QTest::mouseMove(banner(), banner()->mapFrom(w->central, client));
-    }
-    void release(QPoint client) {
+    void press(QPoint at) { QTest::mousePress(banner(), Qt::LeftButton, Qt::NoModifier, at); }
+    void dragTo(QPoint client) { QTest::mouseMove(banner(), banner()->mapFrom(w->central, client)); }
+    void release(QPoint client)
+    {
         QTest::mouseRelease(banner(), Qt::LeftButton, Qt::NoModifier, banner()->mapFrom(w->central, client));
     }
     // The mouse passing over the banner with no button down.
-    void hover(QPoint at) {
-        QMouseEvent e(QEvent::MouseMove, at, banner()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
+    void hover(QPoint at)
+    {
+        QMouseEvent e(QEvent::MouseMove, at, banner()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(banner(), &e);
     }
 
 private Q_SLOTS:
-    void init() {
-        mw.setUp();
-    }
-    void cleanup() {
+    void init() { mw.setUp(); }
+    void cleanup()
+    {
         for (QWidget *top : QApplication::topLevelWidgets())
             if (auto *pv = qobject_cast<stdFPrtPview *>(top))
                 delete pv;
@@ -109,7 +108,8 @@ private Q_SLOTS:
         mw.tearDown();
     }
 
-    void typingWidensTheBannerAndStoresItsText() {
+    void typingWidensTheBannerAndStoresItsText()
+    {
         tieBanner(12, QStringLiteral("2026"), 3000, 3000, QStringLiteral("Hi"));
         mw.start();
         QVERIFY(banner()->isVisible());
@@ -153,7 +153,8 @@ private Q_SLOTS:
         QVERIFY(fx->msg.shown.isEmpty());
     }
 
-    void draggedBannerBelongsToItsMonth() {
+    void draggedBannerBelongsToItsMonth()
+    {
         tieBanner(3, QStringLiteral("2005"), 3000, 3000, QStringLiteral("Spring"));
         mw.start();
         QVERIFY(banner()->isHidden()); // December 2026 is not its month
@@ -187,8 +188,7 @@ private Q_SLOTS:
                       {"March", "2005", true}};
         for (const auto &m : months) {
             show(QString::fromLatin1(m.month), QString::fromLatin1(m.year));
-            QVERIFY2(banner()->isVisible() == m.shown,
-                     qPrintable(QStringLiteral("%1 %2").arg(m.month, m.year)));
+            QVERIFY2(banner()->isVisible() == m.shown, qPrintable(QStringLiteral("%1 %2").arg(m.month, m.year)));
         }
         QCOMPARE(banner()->pos(), QPoint(400, 300) - grab);
         QCOMPARE(banner()->text(), QStringLiteral("Spring"));
@@ -199,7 +199,8 @@ private Q_SLOTS:
         QVERIFY(banner()->isHidden());
     }
 
-    void dropAboveTheLineIsPulledDownOnTheNextMove() {
+    void dropAboveTheLineIsPulledDownOnTheNextMove()
+    {
         tieBanner(12, QStringLiteral("2026"), 3000, 3000, QStringLiteral("Up"));
         mw.start();
         const QPoint grab(6, 4);
@@ -217,23 +218,22 @@ private Q_SLOTS:
 
     // A press or a movement at height y (pixels) in a banner whose top is at
     // `top` pixels: the toolbar line lies at 550 twips, 37 pixels.
-    void pressOrMoveNearTheLine_data() {
+    void pressOrMoveNearTheLine_data()
+    {
         QTest::addColumn<bool>("isPress");
         QTest::addColumn<int>("top");
         QTest::addColumn<int>("y");
         QTest::addColumn<int>("topAfter");
         QTest::addColumn<QString>("storedTop");
         QTest::addColumn<bool>("drags");
-        QTest::newRow("move over the part above the line pulls it down")
-            << false << 10 << 2 << 37 << "550" << false;
-        QTest::newRow("move over the part below the line leaves it")
-            << false << 30 << 8 << 30 << "450" << false;
-        QTest::newRow("press above the line pulls it down, stores nothing")
-            << true << 10 << 2 << 37 << "150" << false;
+        QTest::newRow("move over the part above the line pulls it down") << false << 10 << 2 << 37 << "550" << false;
+        QTest::newRow("move over the part below the line leaves it") << false << 30 << 8 << 30 << "450" << false;
+        QTest::newRow("press above the line pulls it down, stores nothing") << true << 10 << 2 << 37 << "150" << false;
         QTest::newRow("press below the line takes it") << true << 30 << 8 << 30 << "450" << true;
         QTest::newRow("press on the line itself takes it") << true << 37 << 0 << 37 << "555" << true;
     }
-    void pressOrMoveNearTheLine() {
+    void pressOrMoveNearTheLine()
+    {
         QFETCH(bool, isPress);
         QFETCH(int, top);
         QFETCH(int, y);
@@ -260,7 +260,8 @@ private Q_SLOTS:
         QCOMPARE(stored("Top"), storedTop);
     }
 
-    void bannerStaysWithinTheWindow() {
+    void bannerStaysWithinTheWindow()
+    {
         // Stored on a wider screen: shown inside the window, stored place kept.
         tieBanner(12, QStringLiteral("2026"), 20000, 20000, QStringLiteral("Far"));
         mw.start();
@@ -278,7 +279,8 @@ private Q_SLOTS:
         QCOMPARE(stored("Left"), QString::number((inner.width() - banner()->width()) * 15));
     }
 
-    void headingSizeAndPlace_data() {
+    void headingSizeAndPlace_data()
+    {
         QTest::addColumn<QString>("sizeAdj");
         QTest::addColumn<double>("points");
         QTest::addColumn<QStringList>("messages");
@@ -287,7 +289,8 @@ private Q_SLOTS:
         QTest::newRow("3 large") << "3" << 9.0 << QStringList();
         QTest::newRow("5 keeps the size") << "5" << 8.0 << QStringList{QStringLiteral("Bad size")};
     }
-    void headingSizeAndPlace() {
+    void headingSizeAndPlace()
+    {
         QFETCH(QString, sizeAdj);
         QFETCH(double, points);
         QFETCH(QStringList, messages);
@@ -302,16 +305,15 @@ private Q_SLOTS:
         QCOMPARE(w->lblHeading->text(), QStringLiteral("The Smiths"));
         // Sized to its text; at left 50 twips, a tenth of the toolbar's
         // height under it.
-        QVERIFY(w->lblHeading->width() >=
-                QFontMetrics(w->lblHeading->font()).horizontalAdvance(w->lblHeading->text()));
+        QVERIFY(w->lblHeading->width() >= QFontMetrics(w->lblHeading->font()).horizontalAdvance(w->lblHeading->text()));
         const QRect bar = w->frmToolbar->geometry();
         QCOMPARE(w->lblHeading->x(), twips::toPxX(50));
-        QCOMPARE(w->lblHeading->y(),
-                 twips::toPxY(twips::fromPxY(bar.top()) + 1.1 * twips::fromPxY(bar.height())));
+        QCOMPARE(w->lblHeading->y(), twips::toPxY(twips::fromPxY(bar.top()) + 1.1 * twips::fromPxY(bar.height())));
         QVERIFY(w->lblHeading->isVisible());
     }
 
-    void bannerOnPaper_data() {
+    void bannerOnPaper_data()
+    {
         QTest::addColumn<QString>("print");
         QTest::addColumn<QString>("month");
         QTest::addColumn<bool>("printed");
@@ -322,7 +324,8 @@ private Q_SLOTS:
         QTest::newRow("another month's page prints none") << "1"
                                                           << "January" << false;
     }
-    void bannerOnPaper() {
+    void bannerOnPaper()
+    {
         QFETCH(QString, print);
         QFETCH(QString, month);
         QFETCH(bool, printed);
@@ -338,8 +341,7 @@ private Q_SLOTS:
         platform::services().printer = &printer;
         // Over the cell of the 15th (cell 17), a little inside it.
         const QRect cell = w->lblDay[17]->geometry();
-        w->showBanner(twips::fromPxX(cell.left() + 10), twips::fromPxY(cell.top() + 8),
-                      QStringLiteral("Anniversary"));
+        w->showBanner(twips::fromPxX(cell.left() + 10), twips::fromPxY(cell.top() + 8), QStringLiteral("Anniversary"));
         if (month != QLatin1String("December"))
             show(month, QStringLiteral("2027"));
 
@@ -357,13 +359,10 @@ private Q_SLOTS:
         const QRect day1 = w->lblDay[1]->geometry();
         const QRect at = banner()->geometry();
         const double fraction = double(at.top() - day1.top()) / (w->central->height() - day1.top());
-        const double x =
-            720 + double(at.left() - day1.left()) / w->central->width() * 7 * form.colPitch + 500;
+        const double x = 720 + double(at.left() - day1.left()) / w->central->width() * 7 * form.colPitch + 500;
         const double y = 720 + form.gridTop + 500 + fraction * 6 * form.rowPitch;
-        QVERIFY2(qAbs(b->x - x / 20) < 3,
-                 qPrintable(QStringLiteral("x %1, expected %2").arg(b->x).arg(x / 20)));
-        QVERIFY2(qAbs(b->y - y / 20) < 4,
-                 qPrintable(QStringLiteral("y %1, expected %2").arg(b->y).arg(y / 20)));
+        QVERIFY2(qAbs(b->x - x / 20) < 3, qPrintable(QStringLiteral("x %1, expected %2").arg(b->x).arg(x / 20)));
+        QVERIFY2(qAbs(b->y - y / 20) < 4, qPrintable(QStringLiteral("y %1, expected %2").arg(b->y).arg(y / 20)));
 
         // That is over the grid, near the cell it covers on screen: right of
         // the 15th's number and left of the 17th's, below the 8th's row.
@@ -381,15 +380,15 @@ private Q_SLOTS:
         QVERIFY2(b->y > d8->y && b->y < d22->y, qPrintable(QStringLiteral("y %1").arg(b->y)));
     }
 
-    void bannerInThePreview() {
+    void bannerInThePreview()
+    {
         testsupport::FakePrinter printer;
         platform::services().printer = &printer;
         fx->settings.values[QStringLiteral("Banner/Print")] = QStringLiteral("0");
         tieBanner(12, QStringLiteral("2026"), 0, 0, QStringLiteral("Anniversary"));
         mw.start();
         const QRect cell = w->lblDay[17]->geometry();
-        w->showBanner(twips::fromPxX(cell.left() + 10), twips::fromPxY(cell.top() + 8),
-                      QStringLiteral("Anniversary"));
+        w->showBanner(twips::fromPxX(cell.left() + 10), twips::fromPxY(cell.top() + 8), QStringLiteral("Anniversary"));
 
         auto previewPage = [&] {
             w->cmdPrintPreview->click();
@@ -409,8 +408,7 @@ private Q_SLOTS:
         const QRect day1 = w->lblDay[1]->geometry();
         const QRect at = banner()->geometry();
         const double fraction = double(at.top() - day1.top()) / (w->central->height() - day1.top());
-        const double x =
-            720 + double(at.left() - day1.left()) / w->central->width() * 7 * form.colPitch + 500;
+        const double x = 720 + double(at.left() - day1.left()) / w->central->width() * 7 * form.colPitch + 500;
         const double y = 720 + form.gridTop + 500 + fraction * 6 * form.rowPitch;
         const double sheetW = with.width() > with.height() ? 11 * 1440 : 8.5 * 1440;
         const double scale = with.width() / sheetW; // page pixels per page twip

@@ -4,8 +4,8 @@
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
-#include "platform/QtTextMeasure.h"
 #include "platform/FormRegistry.h"
+#include "platform/QtTextMeasure.h"
 #include "printing/stdFCalPrt.h"
 #include "settings/stdBOptions.h"
 #include "support/MonthWindowFixture.h"
@@ -15,11 +15,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QLabel>
 #include <QFile>
 #include <QImage>
-#include <QMimeData>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -37,10 +37,7 @@ class TstMemoEditing : public QObject {
     // 15 December 2026 lies in cell 17 of a Sunday-first December 2026.
     static constexpr int kCell = 17;
 
-    void start()
-    {
-        mw.start();
-    }
+    void start() { mw.start(); }
     QPlainTextEdit *memo(int c = kCell) const { return w->tbxDayMemo[c]; }
     void focus(int c = kCell)
     {
@@ -52,10 +49,7 @@ class TstMemoEditing : public QObject {
         memo(c + 1)->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
     }
-    QStringList fullMessages() const
-    {
-        return fx->msg.prompts().filter(QStringLiteral("Memo is full with "));
-    }
+    QStringList fullMessages() const { return fx->msg.prompts().filter(QStringLiteral("Memo is full with ")); }
     QByteArray fileBytes() const
     {
         QFile f(stdBAlarmOrCal::fCurrentPath());
@@ -118,11 +112,12 @@ private Q_SLOTS:
         QTest::newRow("empty") << QString();
         QTest::newRow("paragraphs") << QStringLiteral("one\n\nthree");
         QTest::newRow("trailing break") << QStringLiteral("one\n");
-        QTest::newRow("long paragraph")
-            << QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
+        QTest::newRow("long paragraph") << QStringLiteral(
+            "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
         QTest::newRow("word wider than the box") << QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitaen");
         QTest::newRow("runs of blanks") << QStringLiteral("a       b          c            d             e");
-        QTest::newRow("Windows-1252 letters") << QStringLiteral("Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e \u20ac12,50 na\u00efve");
+        QTest::newRow("Windows-1252 letters")
+            << QStringLiteral("Caf\u00e9 cr\u00e8me br\u00fbl\u00e9e \u20ac12,50 na\u00efve");
     }
     void textMeasureBreaksAsTheBoxDoes()
     {
@@ -143,9 +138,9 @@ private Q_SLOTS:
             for (int i = 0; i < l->lineCount(); ++i)
                 boxLines << b.text().mid(l->lineAt(i).textStart(), l->lineAt(i).textLength());
         }
-        const QStringList measured = platform::textMeasure().memoLines(
-            QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")), w->memoTextWidthTwips(kCell),
-            platform::textFontOf(memo()->font()));
+        const QStringList measured =
+            platform::textMeasure().memoLines(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")),
+                                              w->memoTextWidthTwips(kCell), platform::textFontOf(memo()->font()));
         QCOMPARE(measured, boxLines);
     }
 
@@ -300,7 +295,8 @@ private Q_SLOTS:
             {QStringLiteral("Memo"), day(15), QStringLiteral("x\ry"), 0, {}},
             {QStringLiteral("Memo"), day(21), QStringLiteral("p\r\nq"), 0, {}}};
         const QByteArray bytes = calfile::serialize(events);
-        QVERIFY(bytes.contains(QByteArray("a\xA0" "b")));
+        QVERIFY(bytes.contains(QByteArray("a\xA0"
+                                          "b")));
         calfile::writeFileSafely(path, bytes);
         fx->settings.values[QStringLiteral("RecentFiles/Number")] = QStringLiteral("1");
         fx->settings.values[QStringLiteral("RecentFiles/1")] = path;
@@ -328,7 +324,8 @@ private Q_SLOTS:
         leave(24);
         QCOMPARE(storedMemo(2026, 12, 22), QStringLiteral("c") + nbsp + QStringLiteral("d"));
         w->mnuSaveCal->trigger();
-        QVERIFY(fileBytes().contains(QByteArray("c\xA0" "d")));
+        QVERIFY(fileBytes().contains(QByteArray("c\xA0"
+                                                "d")));
     }
 
     // Without a window manager nothing gives the window back its focus after
@@ -382,7 +379,8 @@ private Q_SLOTS:
         fx->settings.values[QStringLiteral("ShowSavedMemos/1")] = QStringLiteral("0");
         start();
         auto &ev = stdBAlarmOrCal::gaEvents;
-        ev.append({QStringLiteral("Memo"), double(dates::daysFromCivil(2026, 12, 15)), QStringLiteral("Secret"), 0, {}});
+        ev.append(
+            {QStringLiteral("Memo"), double(dates::daysFromCivil(2026, 12, 15)), QStringLiteral("Secret"), 0, {}});
         ev[0].Text = QStringLiteral("1");
         stdBAlarmOrCal::SaveCal();
         const QByteArray before = fileBytes();

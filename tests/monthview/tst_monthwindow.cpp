@@ -129,12 +129,13 @@ private Q_SLOTS:
     void startsWithEverySettingGarbage()
     {
         const QString garbage = QStringLiteral("\x01zz \xFF\xFE-9e999");
-        for (const char *key : {"Calendar Font/1", "ShowStdHolidays/1", "ShowSavedMemos/1", "TodayColor/1",
-                                "RecentFiles/Number", "RecentFiles/1", "Print Border/1", "Print Color/1",
-                                "Print Size/1", "Orientation/1", "Print Area/1", "Print Thumbnail/1", "Picture/1",
-                                "Print Heading/1", "HeadingSizeAdj/1", "HeadingText/1", "View Heading/1",
-                                "Banner/View", "Banner/Mo", "Banner/Yr", "Banner/Left", "Banner/Top", "Banner/Text",
-                                "Banner/Print", "Holiday/3", "Recovery/1"})
+        for (const char *key :
+             {"Calendar Font/1", "ShowStdHolidays/1", "ShowSavedMemos/1", "TodayColor/1",    "RecentFiles/Number",
+              "RecentFiles/1",   "Print Border/1",    "Print Color/1",    "Print Size/1",    "Orientation/1",
+              "Print Area/1",    "Print Thumbnail/1", "Picture/1",        "Print Heading/1", "HeadingSizeAdj/1",
+              "HeadingText/1",   "View Heading/1",    "Banner/View",      "Banner/Mo",       "Banner/Yr",
+              "Banner/Left",     "Banner/Top",        "Banner/Text",      "Banner/Print",    "Holiday/3",
+              "Recovery/1"})
             fx->settings.values[QString::fromLatin1(key)] = garbage;
         start();
         QVERIFY(w->isVisible());
@@ -190,9 +191,9 @@ private Q_SLOTS:
         const auto memo = [](int day, const QString &text) {
             return EventRecord{QStringLiteral("Memo"), double(dates::daysFromCivil(2026, 12, day)), text, 0, {}};
         };
-        QByteArray bytes = calfile::serialize(
-            {EventRecord{QStringLiteral("NumEvents"), 46000.5, QStringLiteral("2000000000"), 0, {}},
-             memo(15, QStringLiteral("Dentist"))});
+        QByteArray bytes =
+            calfile::serialize({EventRecord{QStringLiteral("NumEvents"), 46000.5, QStringLiteral("2000000000"), 0, {}},
+                                memo(15, QStringLiteral("Dentist"))});
         bytes += QByteArray(1024 * 1024, '\0');
         bytes += calfile::serialize({memo(16, QStringLiteral("Lunch"))});
         calfile::writeFileSafely(path, bytes);
@@ -401,8 +402,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("opened");
         QTest::newRow("a calendar") << "calendar" << QString() << true;
-        QTest::newRow("not a calendar") << "text" << "Invalid calendar file format" << false;
-        QTest::newRow("no such file") << "missing" << "Cannot find the file, <path>." << false;
+        QTest::newRow("not a calendar") << "text"
+                                        << "Invalid calendar file format" << false;
+        QTest::newRow("no such file") << "missing"
+                                      << "Cannot find the file, <path>." << false;
     }
     void calendarFromOutside()
     {
@@ -417,7 +420,8 @@ private Q_SLOTS:
         if (kind == QLatin1String("calendar")) {
             const QVector<EventRecord> other{
                 EventRecord{QStringLiteral("NumEvents"), 46000.5, QStringLiteral("1"), 0, {}},
-                EventRecord{QStringLiteral("Memo"), 46374, QStringLiteral("Outside"), 0, {}}}; // 18 December 2026, cell 20
+                EventRecord{
+                    QStringLiteral("Memo"), 46374, QStringLiteral("Outside"), 0, {}}}; // 18 December 2026, cell 20
             calfile::writeFileSafely(path, calfile::serialize(other));
         } else if (kind == QLatin1String("text")) {
             QFile f(path);
@@ -468,7 +472,7 @@ private Q_SLOTS:
         stdBGenlCommon::gbNoQuestions = true;
         stdBGenlCommon::ExitApp();
         QCOMPARE(fx->shell.calls.count(QStringLiteral("endProcess")), 1);
-        QVERIFY(fx->msg.shown.isEmpty()); // nobody was asked
+        QVERIFY(fx->msg.shown.isEmpty());     // nobody was asked
         QCOMPARE(QFileInfo(path).size(), 26); // the user's file is untouched
         const QString kept = fx->settings.values.value(QStringLiteral("Recovery/1"));
         QVERIFY(kept.startsWith(fx->paths.dataFolder()));
@@ -478,8 +482,7 @@ private Q_SLOTS:
         mw.closeWindow();
         testsupport::Fixture::resetAllState();
         mw.restart();
-        QVERIFY(fx->msg.prompts().contains(QStringLiteral("Unsaved memos were kept in ") + kept +
-                                           QStringLiteral(".")));
+        QVERIFY(fx->msg.prompts().contains(QStringLiteral("Unsaved memos were kept in ") + kept + QStringLiteral(".")));
     }
 
     void memosOffRefusesTyping()

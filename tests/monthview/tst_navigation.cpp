@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -98,16 +98,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("end");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("message");
-        QTest::newRow("2010 and Enter") << "2010" << int(Qt::Key_Return) << "June 2010" << "";
+        QTest::newRow("2010 and Enter") << "2010" << int(Qt::Key_Return) << "June 2010"
+                                        << "";
         QTest::newRow("99 and Tab brings the year back") << "99" << int(Qt::Key_Tab) << "June 2004"
                                                          << "Lowest legal year is 100.";
         QTest::newRow("99 and Enter brings the year back") << "99" << int(Qt::Key_Return) << "June 2004"
                                                            << "Lowest legal year is 100.";
-        QTest::newRow("9999 and Tab brings the year back")
-            << "9999" << int(Qt::Key_Tab) << "June 2004" << "Invalid year.  Highest legal year is 9997.";
-        QTest::newRow("9999 and Enter builds 9997")
-            << "9999" << int(Qt::Key_Return) << "June 9997" << "Invalid year.  Highest legal year is 9997.";
-        QTest::newRow("letters are refused") << "2x0y1z5" << int(Qt::Key_Return) << "June 2015" << "";
+        QTest::newRow("9999 and Tab brings the year back") << "9999" << int(Qt::Key_Tab) << "June 2004"
+                                                           << "Invalid year.  Highest legal year is 9997.";
+        QTest::newRow("9999 and Enter builds 9997") << "9999" << int(Qt::Key_Return) << "June 9997"
+                                                    << "Invalid year.  Highest legal year is 9997.";
+        QTest::newRow("letters are refused") << "2x0y1z5" << int(Qt::Key_Return) << "June 2015"
+                                             << "";
     }
     void typedYear()
     {

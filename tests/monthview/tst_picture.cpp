@@ -32,19 +32,21 @@
 namespace {
 
 const QString kInvalid = QStringLiteral("Invalid picture file.  Try again.");
+using testsupport::gif;
 using testsupport::kRed;
+using testsupport::metafile;
 using testsupport::put16;
 using testsupport::put32;
-using testsupport::metafile;
-using testsupport::gif;
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // A picture file of one colour in the format its name ends with.
-bool makePicture(const QString &path, int w, int h, QRgb colour = kRed) {
+bool makePicture(const QString &path, int w, int h, QRgb colour = kRed)
+{
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("wmf"))
         return writeFile(path, metafile(w, h, colour));
@@ -52,17 +54,15 @@ bool makePicture(const QString &path, int w, int h, QRgb colour = kRed) {
         return writeFile(path, gif(w, h, colour));
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
-    const QByteArray format =
-        suffix == QLatin1String("jpeg") ? QByteArray("JPG") : suffix.toUpper().toLatin1();
+    const QByteArray format = suffix == QLatin1String("jpeg") ? QByteArray("JPG") : suffix.toUpper().toLatin1();
     return image.save(path, format.constData());
 }
 
-bool isRed(QRgb c) {
-    return qRed(c) > 190 && qGreen(c) < 90 && qBlue(c) < 90;
-}
+bool isRed(QRgb c) { return qRed(c) > 190 && qGreen(c) < 90 && qBlue(c) < 90; }
 
 // The bounding box of the red pixels of an image; empty when there are none.
-QRect redArea(const QImage &image) {
+QRect redArea(const QImage &image)
+{
     QRect area;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -72,7 +72,8 @@ QRect redArea(const QImage &image) {
 }
 
 // The first page of a PDF as an image of `dpi` dots to the inch.
-QImage pdfPage(const QString &pdf, int dpi) {
+QImage pdfPage(const QString &pdf, int dpi)
+{
     const QString base = QFileInfo(pdf).absolutePath() + QStringLiteral("/page");
     QProcess p;
     p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
@@ -83,7 +84,8 @@ QImage pdfPage(const QString &pdf, int dpi) {
 
 // The box of border lines around `inside`: the first ink to the left, the
 // right, above and below (the red thumbnail does not count).
-QRect cellAround(const QImage &page, QPoint inside) {
+QRect cellAround(const QImage &page, QPoint inside)
+{
     const auto ink = [&](int x, int y) {
         const QRgb c = page.pixel(x, y);
         return !isRed(c) && qGray(c) < 200;
@@ -104,7 +106,8 @@ QRect cellAround(const QImage &page, QPoint inside) {
 }
 
 // Everything drawn on a page: the box around its non-white pixels.
-QRect inkArea(const QImage &page) {
+QRect inkArea(const QImage &page)
+{
     QRect area;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
@@ -116,7 +119,8 @@ QRect inkArea(const QImage &page) {
 using testsupport::pdfWords;
 using testsupport::Word;
 
-const Word *lowest(const QVector<Word> &words, const QString &text) {
+const Word *lowest(const QVector<Word> &words, const QString &text)
+{
     const Word *found = nullptr;
     for (const Word &w : words)
         if (w.text == text && (found == nullptr || w.y > found->y))
@@ -124,7 +128,8 @@ const Word *lowest(const QVector<Word> &words, const QString &text) {
     return found;
 }
 
-bool popplerMissing() {
+bool popplerMissing()
+{
     return QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
@@ -138,58 +143,60 @@ class TstPicture : public QObject {
     stdFCalMo *&w = mw.w;
     QTemporaryDir files;
 
-    QString file(const QString &name) const {
-        return files.filePath(name);
-    }
-    QString stored() const {
-        return fx->settings.values.value(QStringLiteral("Picture/1"));
-    }
-    void start() {
+    QString file(const QString &name) const { return files.filePath(name); }
+    QString stored() const { return fx->settings.values.value(QStringLiteral("Picture/1")); }
+    void start()
+    {
         mw.start();
         fx->msg.shown.clear();
     }
     // The thumbnail `t` against the cell of row 5, column 7: it lies in
     // column 7, below that cell (row 6 holds no day in column 7).
-    static void checkThumbnail(const QRect &t, const QRect &cell, const char *where) {
+    static void checkThumbnail(const QRect &t, const QRect &cell, const char *where)
+    {
         QVERIFY2(!t.isEmpty(), where);
         const QString at = QStringLiteral("%1: thumbnail %2,%3 %4 x %5; cell of the 30th %6,%7 %8 x %9")
-                               .arg(QLatin1String(where)).arg(t.left()).arg(t.top()).arg(t.width())
-                               .arg(t.height()).arg(cell.left()).arg(cell.top()).arg(cell.width())
+                               .arg(QLatin1String(where))
+                               .arg(t.left())
+                               .arg(t.top())
+                               .arg(t.width())
+                               .arg(t.height())
+                               .arg(cell.left())
+                               .arg(cell.top())
+                               .arg(cell.width())
                                .arg(cell.height());
         QVERIFY2(t.center().x() > cell.left() && t.center().x() < cell.right(), qPrintable(at));
         QVERIFY2(t.top() > cell.bottom(), qPrintable(at));
         QVERIFY2(t.center().y() < cell.bottom() + cell.height(), qPrintable(at));
     }
     // "&Load Picture" with the dialog answering `path` (empty: Cancel).
-    void loadPicture(const QString &path) {
+    void loadPicture(const QString &path)
+    {
         fx->dialogs.answers = {path};
         QVERIFY(w->mnuLoadPicture->isEnabled());
         w->mnuLoadPicture->trigger();
     }
-    bool commandsEnabled() const {
-        return w->mnuRemovePicture->isEnabled() && w->mnuPrintPicture->isEnabled();
-    }
-    bool commandsDisabled() const {
-        return !w->mnuRemovePicture->isEnabled() && !w->mnuPrintPicture->isEnabled();
-    }
+    bool commandsEnabled() const { return w->mnuRemovePicture->isEnabled() && w->mnuPrintPicture->isEnabled(); }
+    bool commandsDisabled() const { return !w->mnuRemovePicture->isEnabled() && !w->mnuPrintPicture->isEnabled(); }
     // What the picture box shows in its middle.
-    QRgb boxCentre() const {
+    QRgb boxCentre() const
+    {
         const QImage shown = w->pbxPictureDest->grab().toImage();
         return shown.pixel(shown.width() / 2, shown.height() / 2);
     }
 
 private Q_SLOTS:
-    void init() {
-        mw.setUp();
-    }
-    void cleanup() {
+    void init() { mw.setUp(); }
+    void cleanup()
+    {
         platform::services().printer = nullptr;
         mw.tearDown();
     }
 
     // Every format of the filter loads and fills a box as high as a cell;
     // the box is square for a wide picture and half as wide for a tall one.
-    void loadsEachFormatIntoItsBox_data() {
+    void loadsEachFormatIntoItsBox_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
@@ -203,7 +210,8 @@ private Q_SLOTS:
         QTest::newRow("metafile 200 x 100") << "wide.wmf" << 2000 << 1000 << 1.0;
         QTest::newRow("metafile 100 x 200") << "tall.wmf" << 1000 << 2000 << 0.5;
     }
-    void loadsEachFormatIntoItsBox() {
+    void loadsEachFormatIntoItsBox()
+    {
         QFETCH(QString, name);
         QFETCH(int, width);
         QFETCH(int, height);
@@ -240,12 +248,13 @@ private Q_SLOTS:
         const QStringList filter = asked.filter.split(QChar(0));
         QCOMPARE(filter.value(0), QStringLiteral("Image Files (*.gif, *.jpg, *.bmp, *.wmf, *.ico)"));
         const QStringList patterns = filter.value(1).split(QLatin1Char(';'));
-        for (const char *p : {"*.gif", "*.jpg", "*.bmp", "*.wmf", "*.ico", "*.GIF", "*.JPG", "*.BMP", "*.WMF",
-                              "*.ICO", "*.jpeg"})
+        for (const char *p :
+             {"*.gif", "*.jpg", "*.bmp", "*.wmf", "*.ico", "*.GIF", "*.JPG", "*.BMP", "*.WMF", "*.ICO", "*.jpeg"})
             QVERIFY2(patterns.contains(QLatin1String(p)), p);
     }
 
-    void cancelChangesNothing() {
+    void cancelChangesNothing()
+    {
         QVERIFY(makePicture(file(QStringLiteral("a.bmp")), 50, 50));
         start();
         loadPicture(file(QStringLiteral("a.bmp")));
@@ -262,7 +271,8 @@ private Q_SLOTS:
 
     // A file no reader understands is refused with the message; the picture
     // loaded before stays, and so does its stored path.
-    void unreadableFileIsRefused_data() {
+    void unreadableFileIsRefused_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray wmf = metafile(200, 100);
         QByteArray bmp;
@@ -284,7 +294,8 @@ private Q_SLOTS:
         QTest::newRow("placeable header alone") << wmf.left(22);
         QTest::newRow("metafile headers over garbage") << wmf.left(40) + QByteArray(200, char(0xFF));
     }
-    void unreadableFileIsRefused() {
+    void unreadableFileIsRefused()
+    {
         QFETCH(QByteArray, bytes);
         QVERIFY(makePicture(file(QStringLiteral("good.bmp")), 60, 30));
         QVERIFY(writeFile(file(QStringLiteral("bad.bmp")), bytes));
@@ -304,7 +315,8 @@ private Q_SLOTS:
 
     // Metafiles cut at every length, and metafiles whose records are noise,
     // are refused or drawn; none brings the program down.
-    void damagedMetafilesNeverCrash() {
+    void damagedMetafilesNeverCrash()
+    {
         const QByteArray whole = metafile(300, 200);
         const QString path = file(QStringLiteral("damaged.wmf"));
         for (int cut = 0; cut < whole.size(); ++cut) {
@@ -343,13 +355,15 @@ private Q_SLOTS:
     // A stored picture that is no plain file (a FIFO would hang the start in
     // open(), /dev/zero would be read for ever): said as what it is, then the
     // setting is cleared as for a picture that has gone.
-    void storedPictureThatIsNoFile_data() {
+    void storedPictureThatIsNoFile_data()
+    {
         QTest::addColumn<QString>("kind");
         QTest::newRow("a FIFO") << QStringLiteral("fifo");
         QTest::newRow("a device") << QStringLiteral("/dev/zero");
         QTest::newRow("a folder") << QStringLiteral("folder");
     }
-    void storedPictureThatIsNoFile() {
+    void storedPictureThatIsNoFile()
+    {
         QFETCH(QString, kind);
         QString path = kind;
         if (kind == QLatin1String("fifo")) {
@@ -373,12 +387,14 @@ private Q_SLOTS:
 
     // The picture file renamed, or its folder gone, while the program was
     // closed: the next start says so, clears the setting and the commands.
-    void goneAtTheNextStart_data() {
+    void goneAtTheNextStart_data()
+    {
         QTest::addColumn<bool>("folderGone");
         QTest::newRow("file renamed") << false;
         QTest::newRow("folder removed") << true;
     }
-    void goneAtTheNextStart() {
+    void goneAtTheNextStart()
+    {
         QFETCH(bool, folderGone);
         QDir(files.path()).mkdir(QStringLiteral("pics"));
         const QString path = file(QStringLiteral("pics/month.bmp"));
@@ -396,10 +412,8 @@ private Q_SLOTS:
         mw.restart();
 
         const QString expected =
-            QStringLiteral("Picture is not available.  ") + qt_error_string(ENOENT) +
-            QStringLiteral(".\r\n") +
-            QStringLiteral(
-                "This could be due to a failed network connection or from deleting or moving the\r\n") +
+            QStringLiteral("Picture is not available.  ") + qt_error_string(ENOENT) + QStringLiteral(".\r\n") +
+            QStringLiteral("This could be due to a failed network connection or from deleting or moving the\r\n") +
             QStringLiteral("file on your local machine.  Dayvane will remove the picture setting.\r\n") +
             QStringLiteral("You can load a new picture by selecting File - Load Picture.  ");
         QCOMPARE(fx->msg.prompts().count(expected), 1);
@@ -417,7 +431,8 @@ private Q_SLOTS:
     }
 
     // A stored picture shows at start-up; once removed, a start shows none.
-    void startUpShowsTheStoredPictureUntilRemoved() {
+    void startUpShowsTheStoredPictureUntilRemoved()
+    {
         QVERIFY(makePicture(file(QStringLiteral("m.gif")), 30, 60));
         fx->settings.values[QStringLiteral("Picture/1")] = file(QStringLiteral("m.gif"));
         start();
@@ -439,7 +454,8 @@ private Q_SLOTS:
     }
 
     // The layout that follows a change of the screen places the box again.
-    void newLayoutPlacesTheBoxAgain() {
+    void newLayoutPlacesTheBoxAgain()
+    {
         QVERIFY(makePicture(file(QStringLiteral("w.bmp")), 200, 100));
         start();
         loadPicture(file(QStringLiteral("w.bmp")));
@@ -454,7 +470,8 @@ private Q_SLOTS:
 
     // --- Print Picture ----------------------------------------------------
 
-    void printPictureRefusals_data() {
+    void printPictureRefusals_data()
+    {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("message");
         QTest::newRow("no printer") << "no printer"
@@ -465,7 +482,8 @@ private Q_SLOTS:
                                                     << "Invalid picture";
         QTest::newRow("picture gone") << "gone" << qt_error_string(ENOENT);
     }
-    void printPictureRefusals() {
+    void printPictureRefusals()
+    {
         QFETCH(QString, situation);
         QFETCH(QString, message);
         testsupport::FakePrinter printer;
@@ -484,19 +502,20 @@ private Q_SLOTS:
 
         w->mnuPrintPicture_Click();
         QCOMPARE(fx->msg.shown.size(), 1);
-        QVERIFY2(fx->msg.shown.constFirst().prompt.contains(message),
-                 qPrintable(fx->msg.prompts().join('|')));
+        QVERIFY2(fx->msg.shown.constFirst().prompt.contains(message), qPrintable(fx->msg.prompts().join('|')));
         QCOMPARE(printer.begins, 0);
         QCOMPARE(printer.ends, 0);
     }
 
     // The frame follows "Print Border"; the picture covers its inner half.
-    void printPictureFrame_data() {
+    void printPictureFrame_data()
+    {
         QTest::addColumn<bool>("border");
         QTest::newRow("border on") << true;
         QTest::newRow("border off") << false;
     }
-    void printPictureFrame() {
+    void printPictureFrame()
+    {
         QFETCH(bool, border);
         testsupport::FakePrinter printer;
         printer.portraitArea = QSizeF(8.5, 11);
@@ -504,8 +523,7 @@ private Q_SLOTS:
         platform::services().printer = &printer;
         fx->settings.values[QStringLiteral("Orientation/1")] = QStringLiteral("1");
         fx->settings.values[QStringLiteral("Print Size/1")] = QStringLiteral("3");
-        fx->settings.values[QStringLiteral("Print Border/1")] =
-            border ? QStringLiteral("1") : QStringLiteral("0");
+        fx->settings.values[QStringLiteral("Print Border/1")] = border ? QStringLiteral("1") : QStringLiteral("0");
         QVERIFY(makePicture(file(QStringLiteral("p.bmp")), 60, 80));
         start();
         loadPicture(file(QStringLiteral("p.bmp")));
@@ -527,7 +545,8 @@ private Q_SLOTS:
 
     // Printed to PDF and read back: the picture fills the block of the
     // current print size, centred as the block is.
-    void printPictureFillsTheBlock_data() {
+    void printPictureFillsTheBlock_data()
+    {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<double>("blockW");
@@ -535,7 +554,8 @@ private Q_SLOTS:
         QTest::newRow("8.5 x 11 portrait Small") << 3 << 1 << 10620.0 << 14010.0;
         QTest::newRow("3 x 5 landscape") << 0 << 2 << 4465.0 << 4550.0;
     }
-    void printPictureFillsTheBlock() {
+    void printPictureFillsTheBlock()
+    {
         QFETCH(int, size);
         QFETCH(int, orientation);
         QFETCH(double, blockW);
@@ -549,8 +569,7 @@ private Q_SLOTS:
         fx->settings.values[QStringLiteral("Print Size/1")] = QString::number(size);
         fx->settings.values[QStringLiteral("Print Area/1")] = QStringLiteral("False");
         fx->settings.values[QStringLiteral("Print Border/1")] = QStringLiteral("0");
-        fx->settings.values[QStringLiteral("Print Color/1")] =
-            QStringLiteral("1"); // a grey page hides the red
+        fx->settings.values[QStringLiteral("Print Color/1")] = QStringLiteral("1"); // a grey page hides the red
         QVERIFY(makePicture(file(QStringLiteral("p.bmp")), 64, 48));
         platform::services().printer = &printer;
         start();
@@ -582,12 +601,14 @@ private Q_SLOTS:
 
     // --- The thumbnail on the month page -----------------------------------
 
-    void thumbnailOnThePrintedMonth_data() {
+    void thumbnailOnThePrintedMonth_data()
+    {
         QTest::addColumn<bool>("thumbnail");
         QTest::newRow("Print Thumbnail on") << true;
         QTest::newRow("Print Thumbnail off") << false;
     }
-    void thumbnailOnThePrintedMonth() {
+    void thumbnailOnThePrintedMonth()
+    {
         QFETCH(bool, thumbnail);
         if (popplerMissing())
             QSKIP("pdftoppm (poppler-utils) is not installed");
@@ -623,9 +644,8 @@ private Q_SLOTS:
         const double row = sun27->y - sat26->y;    // one row pitch
         QVERIFY(column > 0 && row > 0);
         // Starts at column 7's left edge, a row under row 5's top.
-        QVERIFY2(
-            qAbs(red.left() - sat26->x) < column / 4,
-            qPrintable(QStringLiteral("thumbnail left %1, column 7 at %2").arg(red.left()).arg(sat26->x)));
+        QVERIFY2(qAbs(red.left() - sat26->x) < column / 4,
+                 qPrintable(QStringLiteral("thumbnail left %1, column 7 at %2").arg(red.left()).arg(sat26->x)));
         QVERIFY2(red.top() > sun27->y + 0.8 * row && red.top() < sun27->y + 1.5 * row,
                  qPrintable(QStringLiteral("thumbnail top %1, row 5 at %2").arg(red.top()).arg(sun27->y)));
         // As large as a day cell.
@@ -637,7 +657,8 @@ private Q_SLOTS:
     // quarter-inch border, and its preview: the thumbnail lies in row 6,
     // column 7 and outside every day cell, in the same place on paper and
     // in the preview, and nothing is cut off at the printable area's edge.
-    void thumbnailOnEveryPaper_data() {
+    void thumbnailOnEveryPaper_data()
+    {
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<bool>("a4");
@@ -651,7 +672,8 @@ private Q_SLOTS:
                                       a4 ? "A4" : "Letter", margin > 0 ? "quarter-inch border" : "no border")
                             << size << orientation << a4 << margin;
     }
-    void thumbnailOnEveryPaper() {
+    void thumbnailOnEveryPaper()
+    {
         QFETCH(int, size);
         QFETCH(int, orientation);
         QFETCH(bool, a4);
@@ -689,14 +711,17 @@ private Q_SLOTS:
         const Word *d23 = lowest(words, QStringLiteral("23"));
         const Word *d30 = lowest(words, QStringLiteral("30"));
         QVERIFY(d23 && d30);
-        for (const QString &text : {QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("March"),
-                                    QStringLiteral("2024")})
+        for (const QString &text :
+             {QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("March"), QStringLiteral("2024")})
             QVERIFY2(lowest(words, text) != nullptr, qPrintable(text));
         const double k = dpi / 72.0;
-        const QRect cell = cellAround(page, QPoint(qRound(d30->x * k) + 2, qRound((d30->y + 0.6 * (d30->y - d23->y)) * k)));
+        const QRect cell =
+            cellAround(page, QPoint(qRound(d30->x * k) + 2, qRound((d30->y + 0.6 * (d30->y - d23->y)) * k)));
         QVERIFY2(cell.width() > 5 && cell.height() > 5, qPrintable(QStringLiteral("cell %1,%2 %3 x %4")
-                                                                       .arg(cell.left()).arg(cell.top())
-                                                                       .arg(cell.width()).arg(cell.height())));
+                                                                       .arg(cell.left())
+                                                                       .arg(cell.top())
+                                                                       .arg(cell.width())
+                                                                       .arg(cell.height())));
         const QRect printed = redArea(page);
         checkThumbnail(printed, cell, "paper");
 
@@ -704,9 +729,11 @@ private Q_SLOTS:
         const QRect area(qRound(margin * dpi), qRound(margin * dpi), page.width() - qRound(2 * margin * dpi),
                          page.height() - qRound(2 * margin * dpi));
         const QRect ink = inkArea(page);
-        QVERIFY2(area.adjusted(1, 1, -1, -1).contains(ink),
-                 qPrintable(QStringLiteral("ink %1,%2 to %3,%4").arg(ink.left()).arg(ink.top())
-                                .arg(ink.right()).arg(ink.bottom())));
+        QVERIFY2(area.adjusted(1, 1, -1, -1).contains(ink), qPrintable(QStringLiteral("ink %1,%2 to %3,%4")
+                                                                           .arg(ink.left())
+                                                                           .arg(ink.top())
+                                                                           .arg(ink.right())
+                                                                           .arg(ink.bottom())));
 
         // The preview shows the same sheet with the thumbnail in the same place.
         QWidget holder;
@@ -727,8 +754,10 @@ private Q_SLOTS:
         checkThumbnail(shown, scaled(cell), "preview");
         QVERIFY2(qAbs(shown.left() - printed.left() * f) <= 3 && qAbs(shown.top() - printed.top() * f) <= 3,
                  qPrintable(QStringLiteral("preview at %1,%2, paper at %3,%4")
-                                .arg(shown.left()).arg(shown.top())
-                                .arg(printed.left() * f).arg(printed.top() * f)));
+                                .arg(shown.left())
+                                .arg(shown.top())
+                                .arg(printed.left() * f)
+                                .arg(printed.top() * f)));
         QVERIFY(scaled(area).adjusted(1, 1, -1, -1).contains(inkArea(view)));
     }
 };

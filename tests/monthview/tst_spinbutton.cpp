@@ -192,8 +192,7 @@ private Q_SLOTS:
                  released.copy(0, kHeight / 2, kWidth, kHeight / 2));
         QCOMPARE(lowerHeld.copy(0, 0, kWidth, kHeight / 2), released.copy(0, 0, kWidth, kHeight / 2));
         // The two arrows differ: the display is not one face drawn twice.
-        QVERIFY(released.copy(0, 0, kWidth, kHeight / 2) !=
-                released.copy(0, kHeight / 2, kWidth, kHeight / 2));
+        QVERIFY(released.copy(0, 0, kWidth, kHeight / 2) != released.copy(0, kHeight / 2, kWidth, kHeight / 2));
     }
 
     // The owner may lay its window out again after Create.
@@ -212,8 +211,7 @@ private Q_SLOTS:
     {
         expectedReports = 1;
         SpinRig rig;
-        QObject::connect(&rig.spin, &stdCspn::SpinUp,
-                         [] { throw RtError(13, QStringLiteral("Type mismatch")); });
+        QObject::connect(&rig.spin, &stdCspn::SpinUp, [] { throw RtError(13, QStringLiteral("Type mismatch")); });
         rig.press(0);
         rig.tick();
         QVERIFY(rig.running());

@@ -186,9 +186,8 @@ private Q_SLOTS:
             for (const auto &t : texts)
                 QVERIFY2(t.font.contains(QLatin1String("Mono")),
                          qPrintable(QStringLiteral("%1: \"%2\" in %3").arg(QLatin1String(when), t.text, t.font)));
-            const auto title = std::find_if(texts.begin(), texts.end(), [](const auto &t) {
-                return t.text.startsWith(QLatin1String("December"));
-            });
+            const auto title = std::find_if(texts.begin(), texts.end(),
+                                            [](const auto &t) { return t.text.startsWith(QLatin1String("December")); });
             QVERIFY2(title != texts.end(), when);
             QCOMPARE(mw.prt->tbxMoDisplay.font.bold, true);
             QVERIFY2(title->font.contains(QLatin1String("Bold")), qPrintable(title->font));

@@ -31,31 +31,23 @@ namespace {
 // A window target: shown pages never resize it.
 class WindowTarget : public QWidget, public IPreviewTarget {
 public:
-    QWidget *targetWidget() override {
-        return this;
-    }
-    bool isControl() const override {
-        return false;
-    }
-    QImage &pageImage() override {
-        return page;
-    }
-    DrawState &drawState() override {
-        return state;
-    }
+    QWidget *targetWidget() override { return this; }
+    bool isControl() const override { return false; }
+    QImage &pageImage() override { return page; }
+    DrawState &drawState() override { return state; }
     QImage page;
     DrawState state;
 };
 
 struct SurfaceFixture : testsupport::Fixture {
-    SurfaceFixture() {
-        install(&printer);
-    }
-    ~SurfaceFixture() {
+    SurfaceFixture() { install(&printer); }
+    ~SurfaceFixture()
+    {
         stdBPrtPview::resetState();
         stdBPrintOps::resetState();
     }
-    void install(platform::IPrinterDevice *device) {
+    void install(platform::IPrinterDevice *device)
+    {
         stdBPrtPview::resetState();
         stdBPrintOps::resetState();
         auto s = platform::services();
@@ -67,14 +59,16 @@ struct SurfaceFixture : testsupport::Fixture {
 
 // A borderless picture box of the given inner size in pixels (96 dpi: 15
 // twips a pixel, as the fixture's screen).
-std::unique_ptr<PictureBox> pictureBox(int w, int h) {
+std::unique_ptr<PictureBox> pictureBox(int w, int h)
+{
     auto box = std::make_unique<PictureBox>();
     box->setFrameStyle(QFrame::NoFrame);
     box->resize(w, h);
     return box;
 }
 
-bool allOneColour(const QImage &image, QColor colour) {
+bool allOneColour(const QImage &image, QColor colour)
+{
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) != colour)
@@ -112,7 +106,8 @@ private Q_SLOTS:
     void pageThroughQtPrinterLandsInPdf();
 };
 
-void TestOutputSurface::startDocTakesOffThePrintersBorder_data() {
+void TestOutputSurface::startDocTakesOffThePrintersBorder_data()
+{
     QTest::addColumn<double>("sheetW");
     QTest::addColumn<double>("sheetH");
     QTest::addColumn<QSizeF>("portraitPaper");
@@ -129,8 +124,8 @@ void TestOutputSurface::startDocTakesOffThePrintersBorder_data() {
     QTest::newRow("borderless letter") << 8.5 << 11.0 << letter << letter << 1 << 1.0;
     QTest::newRow("borderless A4 holds the letter page") << 8.5 << 11.0 << a4 << a4 << 1 << 1.0;
     // 0.23 inch narrower than letter: the page shrinks as a whole.
-    QTest::newRow("A4 with a quarter-inch border") << 8.5 << 11.0 << a4 << a4 - quarterInch << 1
-                                                   << (a4.width() - 0.5) / 8.0;
+    QTest::newRow("A4 with a quarter-inch border")
+        << 8.5 << 11.0 << a4 << a4 - quarterInch << 1 << (a4.width() - 0.5) / 8.0;
     QTest::newRow("A4 landscape with a quarter-inch border")
         << 11.0 << 8.5 << a4 << a4 - quarterInch << 2 << (a4.width() - 0.5) / 8.0;
     QTest::newRow("square sheet is portrait") << 8.0 << 8.0 << QSizeF(8, 8) << QSizeF(7.5, 7.5) << 1 << 1.0;
@@ -139,7 +134,8 @@ void TestOutputSurface::startDocTakesOffThePrintersBorder_data() {
 // The page is laid out for a quarter-inch border: on any queue it lands
 // that far from the printable corner as on letter, shrunk as a whole only
 // when the queue's printable area is smaller than the one laid out for.
-void TestOutputSurface::startDocTakesOffThePrintersBorder() {
+void TestOutputSurface::startDocTakesOffThePrintersBorder()
+{
     QFETCH(double, sheetW);
     QFETCH(double, sheetH);
     QFETCH(QSizeF, portraitPaper);
@@ -181,7 +177,8 @@ void TestOutputSurface::startDocTakesOffThePrintersBorder() {
     QVERIFY2(qAbs(dark.width() - f.printer.res * 2 * fit) <= 2, qPrintable(QString::number(dark.width())));
 }
 
-void TestOutputSurface::previewFitsTheTargetToTheSheet_data() {
+void TestOutputSurface::previewFitsTheTargetToTheSheet_data()
+{
     QTest::addColumn<bool>("window");
     QTest::addColumn<QSize>("inner");
     QTest::addColumn<double>("sheetW");
@@ -197,11 +194,11 @@ void TestOutputSurface::previewFitsTheTargetToTheSheet_data() {
         << false << QSize(384, 576) << 8.5 << 11.0 << 4.0 / 8.5 << QSize(384, 497);
     QTest::newRow("box in the sheet's proportions keeps its size")
         << false << QSize(408, 528) << 8.5 << 11.0 << 0.5 << QSize(408, 528);
-    QTest::newRow("window keeps its size")
-        << true << QSize(576, 384) << 11.0 << 8.5 << 4.0 / 8.5 << QSize(576, 384);
+    QTest::newRow("window keeps its size") << true << QSize(576, 384) << 11.0 << 8.5 << 4.0 / 8.5 << QSize(576, 384);
 }
 
-void TestOutputSurface::previewFitsTheTargetToTheSheet() {
+void TestOutputSurface::previewFitsTheTargetToTheSheet()
+{
     QFETCH(bool, window);
     QFETCH(QSize, inner);
     QFETCH(double, sheetW);
@@ -235,7 +232,8 @@ void TestOutputSurface::previewFitsTheTargetToTheSheet() {
     QVERIFY(f.msg.shown.isEmpty());
 }
 
-void TestOutputSurface::drawWidth_data() {
+void TestOutputSurface::drawWidth_data()
+{
     QTest::addColumn<bool>("printing");
     QTest::addColumn<int>("targetPx"); // square target for a 10-inch square sheet
     QTest::addColumn<double>("width");
@@ -248,7 +246,8 @@ void TestOutputSurface::drawWidth_data() {
     QTest::newRow("printer rounds halves to even") << true << 0 << 2.5 << 2;
 }
 
-void TestOutputSurface::drawWidth() {
+void TestOutputSurface::drawWidth()
+{
     QFETCH(bool, printing);
     QFETCH(int, targetPx);
     QFETCH(double, width);
@@ -269,7 +268,8 @@ void TestOutputSurface::drawWidth() {
     QVERIFY(f.msg.shown.isEmpty());
 }
 
-void TestOutputSurface::fontSettingsScaleOnTheTargetOnly() {
+void TestOutputSurface::fontSettingsScaleOnTheTargetOnly()
+{
     SurfaceFixture f;
     PrintStartDoc(8.5, 11, Printer);
     PrintFontSize(10);
@@ -293,7 +293,8 @@ void TestOutputSurface::fontSettingsScaleOnTheTargetOnly() {
     QVERIFY(!printerState().italic);
 }
 
-void TestOutputSurface::inchToTwipRounding_data() {
+void TestOutputSurface::inchToTwipRounding_data()
+{
     QTest::addColumn<double>("inches");
     QTest::addColumn<double>("extentTwips");
     QTest::addColumn<double>("extentInches");
@@ -306,7 +307,8 @@ void TestOutputSurface::inchToTwipRounding_data() {
     QTest::newRow("negative half rounds to even") << -1.25 << 2.0 << 1.0 << -2L;
 }
 
-void TestOutputSurface::inchToTwipRounding() {
+void TestOutputSurface::inchToTwipRounding()
+{
     QFETCH(double, inches);
     QFETCH(double, extentTwips);
     QFETCH(double, extentInches);
@@ -314,7 +316,8 @@ void TestOutputSurface::inchToTwipRounding() {
     QCOMPARE(fInchToTwip(inches, extentTwips, extentInches), expected);
 }
 
-void TestOutputSurface::conversionsOnObjects() {
+void TestOutputSurface::conversionsOnObjects()
+{
     SurfaceFixture f;
     auto box = pictureBox(300, 200);
     QCOMPARE(fInchToTwip(0.5, true, box.get()), 720L);
@@ -330,7 +333,8 @@ void TestOutputSurface::conversionsOnObjects() {
     QVERIFY(f.msg.shown.isEmpty());
 }
 
-void TestOutputSurface::printPictureOnlyInsideThePrintableArea_data() {
+void TestOutputSurface::printPictureOnlyInsideThePrintableArea_data()
+{
     QTest::addColumn<QRectF>("inches"); // left, top, width, height on the sheet
     QTest::addColumn<bool>("drawn");
 
@@ -343,7 +347,8 @@ void TestOutputSurface::printPictureOnlyInsideThePrintableArea_data() {
     QTest::newRow("inside the printable area") << QRectF(1, 1, 1, 1) << true;
 }
 
-void TestOutputSurface::printPictureOnlyInsideThePrintableArea() {
+void TestOutputSurface::printPictureOnlyInsideThePrintableArea()
+{
     QFETCH(QRectF, inches);
     QFETCH(bool, drawn);
     SurfaceFixture f;
@@ -374,7 +379,8 @@ void TestOutputSurface::printPictureOnlyInsideThePrintableArea() {
     }
 }
 
-void TestOutputSurface::noPrinterCheck_data() {
+void TestOutputSurface::noPrinterCheck_data()
+{
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("previouslyFound");
     QTest::addColumn<bool>("announce");
@@ -387,7 +393,8 @@ void TestOutputSurface::noPrinterCheck_data() {
     QTest::newRow("a printer") << 1 << false << true << false << false;
 }
 
-void TestOutputSurface::noPrinterCheck() {
+void TestOutputSurface::noPrinterCheck()
+{
     QFETCH(int, count);
     QFETCH(bool, previouslyFound);
     QFETCH(bool, announce);
@@ -406,7 +413,8 @@ void TestOutputSurface::noPrinterCheck() {
     }
 }
 
-void TestOutputSurface::fontArrays_data() {
+void TestOutputSurface::fontArrays_data()
+{
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("printerFonts");
     QTest::addColumn<QStringList>("expected"); // entries 1..n
@@ -414,12 +422,12 @@ void TestOutputSurface::fontArrays_data() {
     const QStringList fonts{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Arial"),
                             QStringLiteral("Tinos")};
     QTest::newRow("repeated printer font kept once")
-        << 1 << fonts
-        << QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Tinos")};
+        << 1 << fonts << QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Tinos")};
     QTest::newRow("no printer leaves the printer list empty") << 0 << fonts << QStringList{};
 }
 
-void TestOutputSurface::fontArrays() {
+void TestOutputSurface::fontArrays()
+{
     QFETCH(int, count);
     QFETCH(QStringList, printerFonts);
     QFETCH(QStringList, expected);
@@ -443,7 +451,8 @@ void TestOutputSurface::fontArrays() {
     QVERIFY(f.msg.shown.isEmpty());
 }
 
-void TestOutputSurface::previewPageKeepsItsDrawing() {
+void TestOutputSurface::previewPageKeepsItsDrawing()
+{
     SurfaceFixture f;
     auto box = pictureBox(408, 528);
     box->show();
@@ -461,8 +470,7 @@ void TestOutputSurface::previewPageKeepsItsDrawing() {
         for (int x = 48; x < 200 && !text; ++x)
             for (int y = 192; y < 215 && !text; ++y)
                 text = shown.pixelColor(x, y).lightness() < 128;
-        return shown.pixelColor(48, 60) == QColor(Qt::black) &&
-               shown.pixelColor(60, 60) == QColor(Qt::white) && text;
+        return shown.pixelColor(48, 60) == QColor(Qt::black) && shown.pixelColor(60, 60) == QColor(Qt::white) && text;
     };
     QVERIFY(drawnOn(box->grab().toImage()));
     box->hide();
@@ -475,7 +483,8 @@ void TestOutputSurface::previewPageKeepsItsDrawing() {
     QVERIFY(f.msg.shown.isEmpty());
 }
 
-void TestOutputSurface::textExtentIsInTwipsOnEverySurface() {
+void TestOutputSurface::textExtentIsInTwipsOnEverySurface()
+{
     SurfaceFixture f;
     f.printer.res = 600;
     printerState().fontSize = 12;
@@ -502,7 +511,8 @@ void TestOutputSurface::textExtentIsInTwipsOnEverySurface() {
     QVERIFY(f.msg.shown.isEmpty());
 }
 
-void TestOutputSurface::refusedPrintIsAbandoned_data() {
+void TestOutputSurface::refusedPrintIsAbandoned_data()
+{
     QTest::addColumn<bool>("failBegin");
     QTest::addColumn<QString>("location");
 
@@ -510,7 +520,8 @@ void TestOutputSurface::refusedPrintIsAbandoned_data() {
     QTest::newRow("queue refuses the job") << false << QStringLiteral("stdBPrtPview.PrintEndDoc");
 }
 
-void TestOutputSurface::refusedPrintIsAbandoned() {
+void TestOutputSurface::refusedPrintIsAbandoned()
+{
     QFETCH(bool, failBegin);
     QFETCH(QString, location);
     SurfaceFixture f;
@@ -544,7 +555,8 @@ void TestOutputSurface::refusedPrintIsAbandoned() {
     QCOMPARE(f.msg.shown.size(), 1);
 }
 
-void TestOutputSurface::noPrinterStillPreviews() {
+void TestOutputSurface::noPrinterStillPreviews()
+{
     SurfaceFixture f;
     f.printer.count = 0;
     f.printers.count = 0;
@@ -574,7 +586,8 @@ void TestOutputSurface::noPrinterStillPreviews() {
     QVERIFY(f.msg.shown.isEmpty());
 }
 
-void TestOutputSurface::pageThroughQtPrinterLandsInPdf() {
+void TestOutputSurface::pageThroughQtPrinterLandsInPdf()
+{
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed; the PDF's text cannot be read back");

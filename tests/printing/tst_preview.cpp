@@ -19,7 +19,8 @@ namespace {
 const QString kNoPrinter =
     QStringLiteral("No printers are installed.  Please install a printer for proper previewing of months.");
 
-int darkPixels(const QImage &page) {
+int darkPixels(const QImage &page)
+{
     int dark = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)
@@ -27,9 +28,7 @@ int darkPixels(const QImage &page) {
     return dark;
 }
 
-stdFPrtPview *loadedPreview() {
-    return dynamic_cast<stdFPrtPview *>(forms::find(QStringLiteral("stdFPrtPview")));
-}
+stdFPrtPview *loadedPreview() { return dynamic_cast<stdFPrtPview *>(forms::find(QStringLiteral("stdFPrtPview"))); }
 
 } // namespace
 
@@ -41,7 +40,8 @@ class TstPreview : public QObject {
     std::unique_ptr<testsupport::FakePrinter> printer;
 
     // The month window shown, with the preview opened from it.
-    stdFPrtPview *openPreview() {
+    stdFPrtPview *openPreview()
+    {
         w->cmdPrintPreview->click();
         stdFPrtPview *pv = loadedPreview();
         if (pv != nullptr)
@@ -50,7 +50,8 @@ class TstPreview : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         mw.setUp();
         stdBPrtPview::resetPreviewState();
         printer = std::make_unique<testsupport::FakePrinter>();
@@ -60,7 +61,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         fx->msg.shown.clear();
     }
-    void cleanup() {
+    void cleanup()
+    {
         for (QWidget *top : QApplication::topLevelWidgets())
             if (auto *pv = qobject_cast<stdFPrtPview *>(top))
                 delete pv;
@@ -70,7 +72,8 @@ private Q_SLOTS:
         stdBPrtPview::resetPreviewState();
     }
 
-    void pageBoxPlace_data() {
+    void pageBoxPlace_data()
+    {
         QTest::addColumn<double>("winH");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<bool>("atLeast100");
@@ -84,7 +87,8 @@ private Q_SLOTS:
         QTest::newRow("tiny window raised to 100")
             << 1300.0 << stdBPrtPview::kLandscapeRatio << true << 100L << 100L << 3000L - 50L;
     }
-    void pageBoxPlace() {
+    void pageBoxPlace()
+    {
         QFETCH(double, winH);
         QFETCH(double, ratio);
         QFETCH(bool, atLeast100);
@@ -98,13 +102,15 @@ private Q_SLOTS:
         QCOMPARE(place.top, 765L);
     }
 
-    void monthPreviewOpensOverTheMonthWindow_data() {
+    void monthPreviewOpensOverTheMonthWindow_data()
+    {
         QTest::addColumn<int>("choice");
         QTest::addColumn<double>("ratio");
         QTest::newRow("portrait") << 0 << 8.5 / 11;
         QTest::newRow("landscape") << 1 << 11 / 8.5;
     }
-    void monthPreviewOpensOverTheMonthWindow() {
+    void monthPreviewOpensOverTheMonthWindow()
+    {
         QFETCH(int, choice);
         QFETCH(double, ratio);
         stdBOptions::gnOrientationChoice = choice;
@@ -143,8 +149,8 @@ private Q_SLOTS:
         QVERIFY2(qAbs(box.height() - twips::toPxY(c)) <= 1, qPrintable(QString::number(box.height())));
         QVERIFY2(qAbs(double(box.width()) / box.height() - ratio) < 0.02,
                  qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
-        const int leftPx = twips::toPxX(
-            std::lround(wTw) / 2 - std::lround(c * (choice == 0 ? 0.772727272727273 : 1.2941167647)) / 2);
+        const int leftPx =
+            twips::toPxX(std::lround(wTw) / 2 - std::lround(c * (choice == 0 ? 0.772727272727273 : 1.2941167647)) / 2);
         QVERIFY2(qAbs(box.left() - leftPx) <= 1, qPrintable(QString::number(box.left())));
 
         // The page is drawn, filling the box, and nothing went to the printer.
@@ -154,7 +160,8 @@ private Q_SLOTS:
         QCOMPARE(printer->begins, 0);
     }
 
-    void resizingRedrawsInTheSheetProportion() {
+    void resizingRedrawsInTheSheetProportion()
+    {
         stdFPrtPview *pv = openPreview();
         QVERIFY(pv != nullptr);
         pv->pbxPrtPreview->pageImage().fill(Qt::white);
@@ -162,13 +169,13 @@ private Q_SLOTS:
         pv->resize(500, 500);
         QTRY_VERIFY(pv->size() != QSize(500, 500));
         const QRect outer = pv->frameGeometry();
-        QVERIFY(qAbs(twips::fromPxY(outer.height()) - 0.773 * twips::fromPxX(outer.width())) <=
-                twips::perPixelY());
+        QVERIFY(qAbs(twips::fromPxY(outer.height()) - 0.773 * twips::fromPxX(outer.width())) <= twips::perPixelY());
         QVERIFY(darkPixels(pv->pbxPrtPreview->pageImage()) > 100);
         QVERIFY(pv->pbxPrtPreview->geometry().bottom() < pv->height());
     }
 
-    void minimisedPreviewComesBackOverTheMonthWindow() {
+    void minimisedPreviewComesBackOverTheMonthWindow()
+    {
         stdFPrtPview *pv = openPreview();
         QVERIFY(pv != nullptr);
         pv->showMinimized();
@@ -182,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(darkPixels(pv->pbxPrtPreview->pageImage()) > 200);
     }
 
-    void secondRequestWhileBuildingIsDropped() {
+    void secondRequestWhileBuildingIsDropped()
+    {
         stdBPrtPview::gbPreviewBusy = true; // another preview under way
         w->mnuPrintPreview->trigger();
         QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("Close out the other preview first.")});
@@ -192,7 +200,8 @@ private Q_SLOTS:
         QVERIFY(stdBPrtPview::gbPreviewBusy); // it is the other build's to clear
     }
 
-    void noPrinterTellsEachTime() {
+    void noPrinterTellsEachTime()
+    {
         printer->count = 0;
         w->cmdPrintPreview->click();
         w->cmdPrintPreview->click();
@@ -202,7 +211,8 @@ private Q_SLOTS:
         QVERIFY(!stdBPrtPview::gbPreviewBusy);
     }
 
-    void printFromThePreviewPrintsOnePage() {
+    void printFromThePreviewPrintsOnePage()
+    {
         stdFPrtPview *pv = openPreview();
         QVERIFY(pv != nullptr);
         const QImage before = pv->pbxPrtPreview->pageImage();
@@ -215,12 +225,12 @@ private Q_SLOTS:
 
         printer->count = 0;
         pv->cmdPrint->click();
-        QCOMPARE(fx->msg.prompts(),
-                 QStringList{QStringLiteral("No printers are installed.  Print aborted.")});
+        QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("No printers are installed.  Print aborted.")});
         QCOMPARE(printer->begins, 1);
     }
 
-    void exitReturnsToTheCaller() {
+    void exitReturnsToTheCaller()
+    {
         stdFPrtPview *pv = openPreview();
         QVERIFY(pv != nullptr);
         w->hide();
@@ -238,13 +248,15 @@ private Q_SLOTS:
         QCOMPARE(fx->msg.shown[0].buttons & 0xF0, int(platform::vbExclamation));
     }
 
-    void closeBox_data() {
+    void closeBox_data()
+    {
         QTest::addColumn<bool>("monthShown");
         QTest::addColumn<bool>("ends");
         QTest::newRow("month window shown: only hidden") << true << false;
         QTest::newRow("no calendar window shown: the program ends") << false << true;
     }
-    void closeBox() {
+    void closeBox()
+    {
         QFETCH(bool, monthShown);
         QFETCH(bool, ends);
         stdFPrtPview *pv = openPreview();

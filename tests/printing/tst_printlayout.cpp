@@ -61,12 +61,7 @@ bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
 
 QString where(const stdFCalPrt::Control &c)
 {
-    return QStringLiteral("%1 at (%2, %3) %4 x %5")
-        .arg(c.name)
-        .arg(c.left)
-        .arg(c.top)
-        .arg(c.width)
-        .arg(c.height);
+    return QStringLiteral("%1 at (%2, %3) %4 x %5").arg(c.name).arg(c.left).arg(c.top).arg(c.width).arg(c.height);
 }
 
 } // namespace
@@ -133,18 +128,18 @@ private Q_SLOTS:
         QTest::newRow("8.5 x 11 landscape Small")
             << 3 << false << 2 << QRectF(500, 1500, 1900, 1300) << QPointF(2410, 2810) << QPointF(500, 8050)
             << QPointF(2410, 8050) << 11960.0 << 17.0 << 9.0 << 14.0 << QSizeF(14370, 9860);
-        QTest::newRow("5 x 6 landscape")
-            << 2 << false << 2 << QRectF(500, 1650, 1085, 855) << QPointF(1595, 2515) << QPointF(500, 5975)
-            << QPointF(1595, 5975) << 7070.0 << 8.0 << 5.0 << 10.0 << QSizeF(8665, 7340);
+        QTest::newRow("5 x 6 landscape") << 2 << false << 2 << QRectF(500, 1650, 1085, 855) << QPointF(1595, 2515)
+                                         << QPointF(500, 5975) << QPointF(1595, 5975) << 7070.0 << 8.0 << 5.0 << 10.0
+                                         << QSizeF(8665, 7340);
         QTest::newRow("5 x 6 portrait: 8-point headings, wide margins")
             << 2 << false << 1 << QRectF(500, 1650, 1085, 855) << QPointF(1595, 2515) << QPointF(500, 5975)
             << QPointF(1595, 5975) << 7070.0 << 8.0 << 5.0 << 8.0 << QSizeF(8665, 7340);
         QTest::newRow("3.5 x 6.5 portrait")
             << 1 << false << 1 << QRectF(500, 1650, 680, 1098) << QPointF(1190, 2758) << QPointF(500, 7190)
             << QPointF(1190, 7190) << 4640.0 << 8.0 << 3.0 << 6.0 << QSizeF(5830, 8798);
-        QTest::newRow("3 x 5 landscape")
-            << 0 << false << 2 << QRectF(500, 1650, 485, 390) << QPointF(995, 2050) << QPointF(500, 3650)
-            << QPointF(995, 3650) << 3470.0 << 7.0 << 2.0 << 4.0 << QSizeF(4465, 4550);
+        QTest::newRow("3 x 5 landscape") << 0 << false << 2 << QRectF(500, 1650, 485, 390) << QPointF(995, 2050)
+                                         << QPointF(500, 3650) << QPointF(995, 3650) << 3470.0 << 7.0 << 2.0 << 4.0
+                                         << QSizeF(4465, 4550);
         QTest::newRow("3 x 5 portrait Large: area ignored")
             << 0 << true << 1 << QRectF(500, 1650, 485, 390) << QPointF(995, 2050) << QPointF(500, 3650)
             << QPointF(995, 3650) << 3470.0 << 7.0 << 2.0 << 4.0 << QSizeF(4465, 4550);
@@ -231,8 +226,7 @@ private Q_SLOTS:
 
         // Headings are 255 twips high: 80 above the first row on 8.5 x 11,
         // overlapping it by 40 on the smaller sizes.
-        QTest::newRow("Sunday centred over column 1")
-            << 3 << 1 << 600.0 << 1 << QPointF(100 + 405, 1200 - 255 - 80);
+        QTest::newRow("Sunday centred over column 1") << 3 << 1 << 600.0 << 1 << QPointF(100 + 405, 1200 - 255 - 80);
         QTest::newRow("Saturday centred over column 7")
             << 3 << 1 << 600.0 << 7 << QPointF(100 + 6 * 1410 + 405, 1200 - 255 - 80);
         QTest::newRow("odd remainder halved downwards") << 3 << 1 << 601.0 << 1 << QPointF(100 + 404, 865);

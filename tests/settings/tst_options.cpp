@@ -27,10 +27,9 @@ using namespace stdBOptions;
 
 namespace {
 const QStringList kEveryOption = {
-    "Print Size/1",     "Orientation/1",     "Print Area/1",  "Print Border/1", "Print Thumbnail/1",
-    "Print Color/1",    "Print Heading/1",   "Banner/Print",  "ShowStdHolidays/1", "ShowSavedMemos/1",
-    "View Heading/1",   "Banner/Mo",         "Banner/View",   "TodayColor/1",   "HeadingText/1",
-    "HeadingSizeAdj/1", "Holiday/0",         "Holiday/16"};
+    "Print Size/1",    "Orientation/1", "Print Area/1",      "Print Border/1",   "Print Thumbnail/1", "Print Color/1",
+    "Print Heading/1", "Banner/Print",  "ShowStdHolidays/1", "ShowSavedMemos/1", "View Heading/1",    "Banner/Mo",
+    "Banner/View",     "TodayColor/1",  "HeadingText/1",     "HeadingSizeAdj/1", "Holiday/0",         "Holiday/16"};
 
 const qint32 kPurple = 128 + 65536 * 128;
 } // namespace

@@ -142,9 +142,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::newRow("orientation 3") << "Orientation/1" << "3" << "Print orientation, 3,is not allowed.";
-        QTest::newRow("orientation 0") << "Orientation/1" << "0" << "Print orientation, 0,is not allowed.";
-        QTest::newRow("heading size 5") << "HeadingSizeAdj/1" << "5" << "Bad size";
+        QTest::newRow("orientation 3") << "Orientation/1"
+                                       << "3"
+                                       << "Print orientation, 3,is not allowed.";
+        QTest::newRow("orientation 0") << "Orientation/1"
+                                       << "0"
+                                       << "Print orientation, 0,is not allowed.";
+        QTest::newRow("heading size 5") << "HeadingSizeAdj/1"
+                                        << "5"
+                                        << "Bad size";
     }
     void valueChecks()
     {

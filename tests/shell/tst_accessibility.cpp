@@ -22,7 +22,8 @@
 namespace {
 
 // Roles a user works with or reads: each needs a name.
-bool needsName(QAccessible::Role r) {
+bool needsName(QAccessible::Role r)
+{
     switch (r) {
     case QAccessible::PushButton:
     case QAccessible::CheckBox:
@@ -37,14 +38,13 @@ bool needsName(QAccessible::Role r) {
     case QAccessible::Graphic:
     case QAccessible::ScrollBar:
     case QAccessible::Table:
-    case QAccessible::Grouping:
-        return true;
-    default:
-        return false;
+    case QAccessible::Grouping: return true;
+    default: return false;
     }
 }
 
-void collectUnnamed(QAccessibleInterface *i, const QString &path, QStringList &out, int depth = 0) {
+void collectUnnamed(QAccessibleInterface *i, const QString &path, QStringList &out, int depth = 0)
+{
     if (i == nullptr || depth > 12)
         return;
     if (i->state().invisible)
@@ -53,8 +53,7 @@ void collectUnnamed(QAccessibleInterface *i, const QString &path, QStringList &o
     const QObject *o = i->object();
     const QString id =
         path + QLatin1Char('/') +
-        (o != nullptr && !o->objectName().isEmpty() ? o->objectName()
-                                                    : QStringLiteral("#%1").arg(int(i->role())));
+        (o != nullptr && !o->objectName().isEmpty() ? o->objectName() : QStringLiteral("#%1").arg(int(i->role())));
     if (i->role() == QAccessible::NoRole || (needsName(i->role()) && name.trimmed().isEmpty()))
         out << id + QStringLiteral(" (role %1)").arg(int(i->role()));
     for (int c = 0; c < i->childCount(); ++c)
@@ -68,33 +67,28 @@ class TstAccessibility : public QObject {
     testsupport::MonthWindowFixture mw;
     testsupport::FakePrinter printer;
 
-    QStringList unnamedIn(QWidget *window) {
+    QStringList unnamedIn(QWidget *window)
+    {
         QStringList out;
         collectUnnamed(QAccessible::queryAccessibleInterface(window), window->objectName(), out);
         return out;
     }
 
 private Q_SLOTS:
-    void init() {
-        mw.setUp();
-    }
-    void cleanup() {
-        testsupport::closeEveryWindow(mw);
-    }
+    void init() { mw.setUp(); }
+    void cleanup() { testsupport::closeEveryWindow(mw); }
 
     // Sunday 13 December 2026, US English, Sunday first: 13 December is cell
     // 15, Christmas cell 27.
-    void dayCellsReadAsTheirDateAndWhatTheyShow() {
+    void dayCellsReadAsTheirDateAndWhatTheyShow()
+    {
         mw.start();
-        auto nameOf = [](QWidget *w) {
-            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-        };
+        auto nameOf = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
         QCOMPARE(nameOf(mw.w->lblDay[27]), QStringLiteral("Friday, December 25, 2026, Christmas"));
         QCOMPARE(nameOf(mw.w->lblDay[15]), QStringLiteral("Sunday, December 13, 2026, today"));
         QCOMPARE(nameOf(mw.w->lblDay[16]), QStringLiteral("Monday, December 14, 2026"));
         QCOMPARE(nameOf(mw.w->tbxDayMemo[15]), QStringLiteral("Memo for Sunday, December 13, 2026, today"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(mw.w->tbxDayMemo[27])->role(),
-                 QAccessible::EditableText);
+        QCOMPARE(QAccessible::queryAccessibleInterface(mw.w->tbxDayMemo[27])->role(), QAccessible::EditableText);
 
         // A memo is read instead of the holiday it replaces, line by line.
         QApplication::setActiveWindow(mw.w);
@@ -116,7 +110,8 @@ private Q_SLOTS:
 
     // The painted year reads as twelve months, each with its days and the
     // holidays the month window shows.
-    void yearWindowReadsAsTwelveMonths() {
+    void yearWindowReadsAsTwelveMonths()
+    {
         mw.start();
         mw.w->mnuViewYr->trigger();
         stdFCalYr *yr = stdFCalYr::existing();
@@ -139,17 +134,17 @@ private Q_SLOTS:
         QVERIFY(january != nullptr);
         QVERIFY(page->indexOfChild(january) >= 0);
         QCOMPARE(january->text(QAccessible::Description),
-                 QStringLiteral(
-                     "Thursday 1: New Years Day; Friday 2; Saturday 3; Sunday 4; Monday 5; Tuesday 6; "
-                     "Wednesday 7; Thursday 8; Friday 9; Saturday 10; Sunday 11; Monday 12; Tuesday 13; "
-                     "Wednesday 14; Thursday 15; Friday 16; Saturday 17; Sunday 18; "
-                     "Monday 19: Martin Luther King Jr. Day; Tuesday 20; Wednesday 21; Thursday 22; "
-                     "Friday 23; Saturday 24; Sunday 25; Monday 26; Tuesday 27; Wednesday 28; "
-                     "Thursday 29; Friday 30; Saturday 31"));
+                 QStringLiteral("Thursday 1: New Years Day; Friday 2; Saturday 3; Sunday 4; Monday 5; Tuesday 6; "
+                                "Wednesday 7; Thursday 8; Friday 9; Saturday 10; Sunday 11; Monday 12; Tuesday 13; "
+                                "Wednesday 14; Thursday 15; Friday 16; Saturday 17; Sunday 18; "
+                                "Monday 19: Martin Luther King Jr. Day; Tuesday 20; Wednesday 21; Thursday 22; "
+                                "Friday 23; Saturday 24; Sunday 25; Monday 26; Tuesday 27; Wednesday 28; "
+                                "Thursday 29; Friday 30; Saturday 31"));
     }
 
     // The preview's page is a picture described by what it shows.
-    void previewIsAPictureOfTheMonthOrYear() {
+    void previewIsAPictureOfTheMonthOrYear()
+    {
         platform::services().printer = &printer;
         mw.start();
         mw.w->cmdPrintPreview->click();
@@ -170,7 +165,8 @@ private Q_SLOTS:
                  QStringLiteral("2026"));
     }
 
-    void everyControlHasANameAndARole() {
+    void everyControlHasANameAndARole()
+    {
         platform::services().printer = &printer;
         QStringList unnamed;
         const auto walked = [&](QWidget *window) { unnamed += unnamedIn(window); };

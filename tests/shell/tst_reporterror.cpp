@@ -15,7 +15,8 @@ class TstReportError : public QObject {
 
     static QString details(const QString &loc, const QString &desc, int number, int count)
     {
-        return QStringLiteral("   Location:   \t%1\r\n   Description:\t%2\r\n   Number:     \t%3\r\n   Count:      \t%4")
+        return QStringLiteral(
+                   "   Location:   \t%1\r\n   Description:\t%2\r\n   Number:     \t%3\r\n   Count:      \t%4")
             .arg(loc, desc)
             .arg(number)
             .arg(count);
@@ -30,8 +31,8 @@ private Q_SLOTS:
         QCOMPARE(ReportError(QStringLiteral("stdBCal.MakeCalMo"), 13, QStringLiteral("Type mismatch")), false);
         QCOMPARE(fx->msg.shown.size(), 1);
         QCOMPARE(fx->msg.shown[0].prompt,
-                 QStringLiteral("Error:\r\n\r\n") + details(QStringLiteral("stdBCal.MakeCalMo"),
-                                                             QStringLiteral("Type mismatch"), 13, 1));
+                 QStringLiteral("Error:\r\n\r\n") +
+                     details(QStringLiteral("stdBCal.MakeCalMo"), QStringLiteral("Type mismatch"), 13, 1));
         QCOMPARE(fx->msg.shown[0].buttons, 48);
         QCOMPARE(fx->msg.shown[0].title, QStringLiteral("Dayvane"));
     }
@@ -81,9 +82,8 @@ private Q_SLOTS:
     void printerPropertyErrorsAbortThePrint()
     {
         QCOMPARE(ReportError(QStringLiteral("m.p"), 483, QStringLiteral("d")), true);
-        QCOMPARE(fx->msg.shown[0].prompt,
-                 QStringLiteral("Unable to print.  Aborting printout.\r\n\r\n") +
-                     details(QStringLiteral("m.p"), QStringLiteral("d"), 483, 1));
+        QCOMPARE(fx->msg.shown[0].prompt, QStringLiteral("Unable to print.  Aborting printout.\r\n\r\n") +
+                                              details(QStringLiteral("m.p"), QStringLiteral("d"), 483, 1));
         QCOMPARE(ReportError(QStringLiteral("m.p"), 484, QStringLiteral("d")), true);
         QCOMPARE(fx->msg.shown.size(), 2);
     }

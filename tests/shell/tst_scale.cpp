@@ -17,15 +17,15 @@ class TstScale : public QObject {
     testsupport::MonthWindowFixture mw;
 
 private Q_SLOTS:
-    void init() {
-        mw.setUp();
-    }
-    void cleanup() {
+    void init() { mw.setUp(); }
+    void cleanup()
+    {
         delete stdFCalYr::existing();
         mw.tearDown();
     }
 
-    void monthAndYearAtTwiceTheDensity() {
+    void monthAndYearAtTwiceTheDensity()
+    {
         QCOMPARE(qApp->devicePixelRatio(), 2.0);
         // 1280 x 960 logical pixels: no resolution warning.
         mw.fx->screen.area = QRectF(0, 0, 1280 * 15.0, 960 * 15.0);
@@ -56,7 +56,8 @@ private Q_SLOTS:
     }
 
     // The screen as the program measures it is the logical one.
-    void workAreaIsLogical() {
+    void workAreaIsLogical()
+    {
         platform::QtScreen real;
         const QRect logical = QGuiApplication::primaryScreen()->availableGeometry();
         QCOMPARE(real.workAreaTwips().width(), logical.width() * 15.0);

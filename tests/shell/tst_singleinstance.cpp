@@ -21,12 +21,11 @@ const QString kSocket = QStringLiteral("/dayvane.sock");
 
 // A runtime folder with a short path: a socket's path has room for about a
 // hundred bytes.
-QString shortFolder() {
-    return QStringLiteral("/tmp/dv-XXXXXX");
-}
+QString shortFolder() { return QStringLiteral("/tmp/dv-XXXXXX"); }
 
 // The program as a later start, with `runtime` as its runtime folder.
-QProcessEnvironment startEnvironment(const QString &runtime) {
+QProcessEnvironment startEnvironment(const QString &runtime)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -34,7 +33,8 @@ QProcessEnvironment startEnvironment(const QString &runtime) {
 }
 
 // A socket file nobody listens on, as a program that crashed leaves it.
-bool leaveStaleSocket(const QString &path) {
+bool leaveStaleSocket(const QString &path)
+{
     const QByteArray p = QFile::encodeName(path);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
@@ -52,14 +52,16 @@ class TstSingleInstance : public QObject {
 
 private Q_SLOTS:
     // The running program here is this test, listening as the program does.
-    void secondStartHandsItsFileOver_data() {
+    void secondStartHandsItsFileOver_data()
+    {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("expected");
         QTest::newRow("a file, named relative to where it starts")
             << QStringList{QStringLiteral("June.cal")} << QStringLiteral("<dir>/June.cal");
         QTest::newRow("no file: only come forward") << QStringList{} << QString();
     }
-    void secondStartHandsItsFileOver() {
+    void secondStartHandsItsFileOver()
+    {
         QFETCH(QStringList, args);
         QFETCH(QString, expected);
         QTemporaryDir runtime(shortFolder()), work;
@@ -79,11 +81,11 @@ private Q_SLOTS:
         QTRY_COMPARE(second.state(), QProcess::NotRunning);
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(received[0],
-                 QString(expected).replace(QStringLiteral("<dir>"), QDir(work.path()).absolutePath()));
+        QCOMPARE(received[0], QString(expected).replace(QStringLiteral("<dir>"), QDir(work.path()).absolutePath()));
     }
 
-    void staleSocketIsReplaced() {
+    void staleSocketIsReplaced()
+    {
         QTemporaryDir runtime(shortFolder());
         const QString path = runtime.path() + kSocket;
         QVERIFY(leaveStaleSocket(path));
@@ -93,16 +95,15 @@ private Q_SLOTS:
         platform::SingleInstance running(path);
         QVERIFY(running.listen());
         QString received = QStringLiteral("<nothing>");
-        connect(&running, &platform::SingleInstance::requested, this,
-                [&received](const QString &f) { received = f; });
-        auto taken = std::async(std::launch::async, [path] {
-            return platform::SingleInstance::handOver(path, QStringLiteral("/b.cal"));
-        });
+        connect(&running, &platform::SingleInstance::requested, this, [&received](const QString &f) { received = f; });
+        auto taken = std::async(std::launch::async,
+                                [path] { return platform::SingleInstance::handOver(path, QStringLiteral("/b.cal")); });
         QTRY_COMPARE(received, QStringLiteral("/b.cal"));
         QVERIFY(taken.get());
     }
 
-    void runtimeFolderOpenToOthersIsNotUsed() {
+    void runtimeFolderOpenToOthersIsNotUsed()
+    {
         QTemporaryDir open;
         QVERIFY(QFile::setPermissions(open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                        QFile::ReadOther | QFile::ExeOther));
@@ -113,8 +114,8 @@ private Q_SLOTS:
         QVERIFY2(!path.startsWith(open.path()), qPrintable(path));
         QVERIFY(!path.isEmpty());
         QCOMPARE(QFileInfo(QFileInfo(path).path()).permissions() &
-                     (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup |
-                      QFile::WriteGroup | QFile::ExeGroup),
+                     (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther | QFile::ReadGroup | QFile::WriteGroup |
+                      QFile::ExeGroup),
                  QFile::Permissions());
     }
 
@@ -145,7 +146,8 @@ private Q_SLOTS:
         QCOMPARE(program.exitCode(), 0);
     }
 
-    void versionAndHelpWithoutADisplay_data() {
+    void versionAndHelpWithoutADisplay_data()
+    {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("begins");
         QTest::newRow("--version") << QStringLiteral("--version")
@@ -155,7 +157,8 @@ private Q_SLOTS:
                                           .arg(DAYVANE_VERSION_PATCH);
         QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("Usage: dayvane [FILE.cal]\n");
     }
-    void versionAndHelpWithoutADisplay() {
+    void versionAndHelpWithoutADisplay()
+    {
         QFETCH(QString, option);
         QFETCH(QString, begins);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

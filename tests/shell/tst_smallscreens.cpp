@@ -6,8 +6,8 @@
 #include "printing/stdFPrtPview.h"
 #include "settings/stdFCalOpts.h"
 #include "settings/stdFSelectColor.h"
-#include "support/FakePrinter.h"
 #include "support/EveryWindow.h"
+#include "support/FakePrinter.h"
 #include "support/LayoutAudit.h"
 #include "support/MonthWindowFixture.h"
 #include "yearview/stdFCalYr.h"
@@ -19,7 +19,8 @@
 
 namespace {
 // Controls that the windows place over each other by design.
-bool placedSo(const QWidget *a, const QWidget *b) {
+bool placedSo(const QWidget *a, const QWidget *b)
+{
     const QString n = a->objectName(), m = b->objectName();
     // A day cell's memo box lies inside its day label.
     if (n.startsWith(QLatin1String("lblDay(")) && m == QStringLiteral("tbxDayMemo") + n.mid(6))
@@ -42,7 +43,8 @@ class TstSmallScreens : public QObject {
     testsupport::FakePrinter printer;
     QStringList faults;
 
-    void audit(QWidget *window) {
+    void audit(QWidget *window)
+    {
         const QString name = window->objectName();
         for (const QString &f : testsupport::clippedTexts(window))
             faults << name + QStringLiteral(": ") + f;
@@ -51,19 +53,17 @@ class TstSmallScreens : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
-        mw.setUp();
-    }
-    void cleanup() {
-        testsupport::closeEveryWindow(mw);
-    }
+    void init() { mw.setUp(); }
+    void cleanup() { testsupport::closeEveryWindow(mw); }
 
-    void everyWindow_data() {
+    void everyWindow_data()
+    {
         QTest::addColumn<QSize>("screen");
         QTest::newRow("640 x 480") << QSize(640, 480);
         QTest::newRow("800 x 600") << QSize(800, 600);
     }
-    void everyWindow() {
+    void everyWindow()
+    {
         QFETCH(QSize, screen);
         faults.clear();
         mw.fx->screen.area = QRectF(0, 0, screen.width() * 15.0, screen.height() * 15.0);

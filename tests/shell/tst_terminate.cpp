@@ -31,9 +31,9 @@ public:
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
                 QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
                 continue;
-            m_server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            m_server.start(QStringLiteral("Xvfb"),
+                           {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
             if (!m_server.waitForStarted())
                 return;
             QElapsedTimer t;
@@ -71,8 +71,8 @@ public:
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < timeoutMs) {
-            const QString ids = xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                     QStringLiteral("--name"), pattern});
+            const QString ids =
+                xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
             if (!ids.isEmpty())
                 return ids.split(QLatin1Char('\n')).first();
             QTest::qWait(100);
@@ -123,8 +123,8 @@ public:
         m_display.xdo({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("80"),
                        QStringLiteral("330"), QStringLiteral("click"), QStringLiteral("1")});
         QTest::qWait(300);
-        m_display.xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                       QString::fromLatin1(kMemo)});
+        m_display.xdo(
+            {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QString::fromLatin1(kMemo)});
         QTest::qWait(300);
     }
     void keys(const QStringList &sequence)

@@ -33,23 +33,19 @@ const QString kOptionsFirst = QStringLiteral("Close out options first.");
 // Stands in for the Options dialog: a window of that name, shown modally.
 class StandInOptions : public QDialog, public FormBase {
 public:
-    StandInOptions() {
-        setObjectName(QStringLiteral("stdFCalOpts"));
-    }
-    QWidget *formWidget() override {
-        return this;
-    }
-    QString formName() const override {
-        return QStringLiteral("stdFCalOpts");
-    }
-    bool unloadForm(int) override {
+    StandInOptions() { setObjectName(QStringLiteral("stdFCalOpts")); }
+    QWidget *formWidget() override { return this; }
+    QString formName() const override { return QStringLiteral("stdFCalOpts"); }
+    bool unloadForm(int) override
+    {
         hide();
         return true;
     }
 };
 
 // Opaque pixels of an icon drawn at `size`.
-int inkOf(const QIcon &icon, int size) {
+int inkOf(const QIcon &icon, int size)
+{
     const QImage img = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
@@ -68,19 +64,14 @@ class TstTray : public QObject {
     std::unique_ptr<testsupport::FakePrinter> printer;
     std::unique_ptr<StandInOptions> options;
 
-    testsupport::FakeSystemTray &tray() {
-        return fx->tray;
-    }
-    static QString monthIcon() {
-        return toolbaricons::monthWindowIconName();
-    }
-    static QString yearIcon() {
-        return toolbaricons::yearWindowIconName();
-    }
+    testsupport::FakeSystemTray &tray() { return fx->tray; }
+    static QString monthIcon() { return toolbaricons::monthWindowIconName(); }
+    static QString yearIcon() { return toolbaricons::yearWindowIconName(); }
 
     // The month window started and active, on a desktop with or without a
     // notification area.
-    void start(bool withTray = true) {
+    void start(bool withTray = true)
+    {
         tray().available = withTray;
         mw.start();
         w->move(0, 0);
@@ -88,7 +79,8 @@ class TstTray : public QObject {
         fx->msg.shown.clear();
     }
     // View > Year, the year window then active.
-    stdFCalYr *openYear() {
+    stdFCalYr *openYear()
+    {
         w->mnuViewYr->trigger();
         stdFCalYr *yr = stdFCalYr::existing();
         if (yr != nullptr) {
@@ -97,26 +89,29 @@ class TstTray : public QObject {
         }
         return yr;
     }
-    stdFPrtPview *openPreview() {
+    stdFPrtPview *openPreview()
+    {
         w->cmdPrintPreview->click();
         QTest::qWait(0);
         return dynamic_cast<stdFPrtPview *>(forms::find(QStringLiteral("stdFPrtPview")));
     }
     // The desktop minimises the window, as its minimise button does.
-    static void minimise(QWidget *window) {
+    static void minimise(QWidget *window)
+    {
         window->setWindowState(window->windowState() | Qt::WindowMinimized);
         QCoreApplication::processEvents();
     }
-    static bool centredIn(const QWidget *window, const QRectF &areaTwips) {
-        const QRectF outer(twips::fromPxX(window->frameGeometry().x()),
-                           twips::fromPxY(window->frameGeometry().y()),
+    static bool centredIn(const QWidget *window, const QRectF &areaTwips)
+    {
+        const QRectF outer(twips::fromPxX(window->frameGeometry().x()), twips::fromPxY(window->frameGeometry().y()),
                            twips::fromPxX(window->frameGeometry().width()),
                            twips::fromPxY(window->frameGeometry().height()));
         return qAbs(outer.center().x() - areaTwips.center().x()) <= twips::perPixelX() &&
                qAbs(outer.center().y() - areaTwips.center().y()) <= twips::perPixelY();
     }
     // What the icon's menu offers, separators as "-".
-    static QStringList menuItems(const QMenu *menu) {
+    static QStringList menuItems(const QMenu *menu)
+    {
         QStringList out;
         for (const QAction *a : menu->actions())
             out << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -124,12 +119,14 @@ class TstTray : public QObject {
     }
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         mw.setUp();
         printer = std::make_unique<testsupport::FakePrinter>();
         platform::services().printer = printer.get();
     }
-    void cleanup() {
+    void cleanup()
+    {
         for (QWidget *top : QApplication::topLevelWidgets())
             if (auto *pv = qobject_cast<stdFPrtPview *>(top))
                 delete pv;
@@ -140,7 +137,8 @@ private Q_SLOTS:
         printer.reset();
     }
 
-    void windowIconsAreTheProgramsOwn() {
+    void windowIconsAreTheProgramsOwn()
+    {
         const QIcon month = toolbaricons::monthWindow();
         const QIcon year = toolbaricons::yearWindow();
         for (int size : {16, 48}) {
@@ -150,7 +148,8 @@ private Q_SLOTS:
         QVERIFY(month.pixmap(32).toImage() != year.pixmap(32).toImage());
     }
 
-    void tipsFollowTheActiveWindow() {
+    void tipsFollowTheActiveWindow()
+    {
         start();
         QCOMPARE(tray().calls.value(0), QStringLiteral("add %1 Dayvane").arg(monthIcon()));
         QVERIFY(tray().shown);
@@ -172,7 +171,8 @@ private Q_SLOTS:
         QCOMPARE(QIcon(yearIcon()).pixmap(32).toImage(), yr->windowIcon().pixmap(32).toImage());
     }
 
-    void clicksOnTheIcon_data() {
+    void clicksOnTheIcon_data()
+    {
         QTest::addColumn<int>("lastMain");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("shown");
@@ -185,7 +185,8 @@ private Q_SLOTS:
         QTest::newRow("middle click does nothing") << 1 << 520 << "none" << false;
         QTest::newRow("a passing mouse does nothing") << 2 << 512 << "none" << false;
     }
-    void clicksOnTheIcon() {
+    void clicksOnTheIcon()
+    {
         QFETCH(int, lastMain);
         QFETCH(int, code);
         QFETCH(QString, shown);
@@ -214,7 +215,8 @@ private Q_SLOTS:
         QVERIFY(fx->msg.shown.isEmpty());
     }
 
-    void yearFromTheMenuShowsTheMonthWindowsYear() {
+    void yearFromTheMenuShowsTheMonthWindowsYear()
+    {
         start();
         w->tbxYrDisplay->setText(QStringLiteral("2031"));
         stdFSysTray::existing()->mnuViewYr->trigger();
@@ -224,7 +226,8 @@ private Q_SLOTS:
         QCOMPARE(yr->tbxYrDisplay->text(), QStringLiteral("2031"));
     }
 
-    void modalWindowsHoldTheIconBack_data() {
+    void modalWindowsHoldTheIconBack_data()
+    {
         QTest::addColumn<QString>("open");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("prompt");
@@ -247,7 +250,8 @@ private Q_SLOTS:
         QTest::newRow("About, Exit ends the program") << "about"
                                                       << "exit" << QString() << false << 1;
     }
-    void modalWindowsHoldTheIconBack() {
+    void modalWindowsHoldTheIconBack()
+    {
         QFETCH(QString, open);
         QFETCH(QString, action);
         QFETCH(QString, prompt);
@@ -266,8 +270,7 @@ private Q_SLOTS:
         QStringList stillShown; // modal windows still up after the action
         bool acted = false;
         mw.answerModal = [&](QWidget *window) {
-            if (window->objectName() == QLatin1String("stdFAbout") &&
-                target == QLatin1String("stdFSysInfo")) {
+            if (window->objectName() == QLatin1String("stdFAbout") && target == QLatin1String("stdFSysInfo")) {
                 QTest::mouseClick(static_cast<stdFAbout *>(window)->cmdSysInfo, Qt::LeftButton);
                 if (window->isVisible())
                     stillShown << window->objectName();
@@ -314,7 +317,8 @@ private Q_SLOTS:
             QCOMPARE(printer->orient, 2);
     }
 
-    void clicksAreDroppedWhileAMessageIsOpen() {
+    void clicksAreDroppedWhileAMessageIsOpen()
+    {
         start();
         minimise(w);
         fx->msg.onShow = [this] {
@@ -330,7 +334,8 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
     }
 
-    void yearWindowIsFittedIntoTheWorkArea_data() {
+    void yearWindowIsFittedIntoTheWorkArea_data()
+    {
         QTest::addColumn<QRectF>("area");
         QTest::addColumn<QSizeF>("expected");
         // The year window at its design size, 15255 x 9630.
@@ -340,7 +345,8 @@ private Q_SLOTS:
         QTest::newRow("a panel on the left") << QRectF(1500, 300, 12000, 8550) << QSizeF(12000, 8550);
         QTest::newRow("fits as it is") << QRectF(0, 0, 18000, 12000) << QSizeF(15255, 9630);
     }
-    void yearWindowIsFittedIntoTheWorkArea() {
+    void yearWindowIsFittedIntoTheWorkArea()
+    {
         QFETCH(QRectF, area);
         QFETCH(QSizeF, expected);
         start();
@@ -364,15 +370,16 @@ private Q_SLOTS:
         QVERIFY(centredIn(yr, area));
     }
 
-    void minimisingHidesOnlyWithATray_data() {
+    void minimisingHidesOnlyWithATray_data()
+    {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("desktop");
         for (const char *window : {"month", "year", "preview"})
             for (const char *desktop : {"no tray", "tray", "tray gone since start-up"})
-                QTest::addRow("%s, %s", window, desktop)
-                    << QString::fromLatin1(window) << QString::fromLatin1(desktop);
+                QTest::addRow("%s, %s", window, desktop) << QString::fromLatin1(window) << QString::fromLatin1(desktop);
     }
-    void minimisingHidesOnlyWithATray() {
+    void minimisingHidesOnlyWithATray()
+    {
         QFETCH(QString, window);
         QFETCH(QString, desktop);
         start(desktop != QLatin1String("no tray"));
@@ -400,13 +407,15 @@ private Q_SLOTS:
         QVERIFY(!main->isMinimized());
     }
 
-    void trayGoingAwayBringsBackTheLastMainWindow_data() {
+    void trayGoingAwayBringsBackTheLastMainWindow_data()
+    {
         QTest::addColumn<QString>("put");
         QTest::newRow("month window put away") << "month";
         QTest::newRow("year window put away") << "year";
         QTest::newRow("a main window still shown") << "nothing";
     }
-    void trayGoingAwayBringsBackTheLastMainWindow() {
+    void trayGoingAwayBringsBackTheLastMainWindow()
+    {
         QFETCH(QString, put);
         start();
         stdFCalYr *yr = put == QLatin1String("year") ? openYear() : nullptr;
@@ -430,7 +439,8 @@ private Q_SLOTS:
         QVERIFY(shown->isVisible());
     }
 
-    void trayFailuresAreReportedAndStartUpGoesOn_data() {
+    void trayFailuresAreReportedAndStartUpGoesOn_data()
+    {
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("location");
         QTest::newRow("adding the icon") << "add"
@@ -438,7 +448,8 @@ private Q_SLOTS:
         QTest::newRow("changing the tip") << "modify"
                                           << "stdBSysTray.ModifySystrayIcon";
     }
-    void trayFailuresAreReportedAndStartUpGoesOn() {
+    void trayFailuresAreReportedAndStartUpGoesOn()
+    {
         QFETCH(QString, op);
         QFETCH(QString, location);
         tray().failing << op;
@@ -451,7 +462,8 @@ private Q_SLOTS:
                  qPrintable(fx->msg.shown[0].prompt));
     }
 
-    void iconIsRemovedAtExit_data() {
+    void iconIsRemovedAtExit_data()
+    {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("ends");
         QTest::newRow("File, Exit") << "file exit" << 1;
@@ -460,7 +472,8 @@ private Q_SLOTS:
         QTest::newRow("preview's close box, both calendar windows put away") << "preview close" << 1;
         QTest::newRow("an exit whose save fails keeps it") << "save fails" << 0;
     }
-    void iconIsRemovedAtExit() {
+    void iconIsRemovedAtExit()
+    {
         QFETCH(QString, path);
         QFETCH(int, ends);
         start();

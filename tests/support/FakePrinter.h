@@ -6,34 +6,31 @@
 #include "shell/RtError.h"
 
 #include <QImage>
-#include <QRectF>
 #include <QPainter>
+#include <QRectF>
 #include <memory>
 
 namespace testsupport {
 
 class FakePrinter : public platform::IPrinterDevice, public platform::IPrinters {
 public:
-    int installedCount() const override {
-        return count;
-    }
-    QString defaultName() const override {
-        return count > 0 ? QStringLiteral("Fake") : QString();
-    }
-    int orientation() const override {
-        return orient;
-    }
-    void setOrientation(int o) override {
+    int installedCount() const override { return count; }
+    QString defaultName() const override { return count > 0 ? QStringLiteral("Fake") : QString(); }
+    int orientation() const override { return orient; }
+    void setOrientation(int o) override
+    {
         if (count == 0)
             RaiseError(482, QStringLiteral("No printer"));
         orient = o;
     }
-    QSizeF paperSizeInches() const override {
+    QSizeF paperSizeInches() const override
+    {
         if (count == 0)
             RaiseError(482, QStringLiteral("No printer"));
         return orient == 2 ? portraitPaper.transposed() : portraitPaper;
     }
-    QRectF printableRectInches() const override {
+    QRectF printableRectInches() const override
+    {
         if (count == 0)
             RaiseError(482, QStringLiteral("No printer"));
         // Like a real queue, the printable area turns with the paper; unless
@@ -43,24 +40,23 @@ public:
                                                       : portraitOrigin;
         return orient == 2 ? QRectF(origin.transposed(), portraitArea.transposed()) : QRectF(origin, portraitArea);
     }
-    int resolution() const override {
+    int resolution() const override
+    {
         if (count == 0)
             RaiseError(482, QStringLiteral("No printer"));
         return res;
     }
-    bool colorMode() const override {
-        return color;
-    }
-    void setColorMode(bool c) override {
-        color = c;
-    }
-    QPaintDevice *metricsDevice() override {
+    bool colorMode() const override { return color; }
+    void setColorMode(bool c) override { color = c; }
+    QPaintDevice *metricsDevice() override
+    {
         metrics = QImage(1, 1, QImage::Format_RGB32);
         metrics.setDotsPerMeterX(qRound(res / 0.0254));
         metrics.setDotsPerMeterY(qRound(res / 0.0254));
         return &metrics;
     }
-    QPainter *beginPage() override {
+    QPainter *beginPage() override
+    {
         if (painter)
             return painter.get();
         ++begins;
@@ -72,7 +68,8 @@ public:
         painter = std::make_unique<QPainter>(&page);
         return painter.get();
     }
-    void endDoc() override {
+    void endDoc() override
+    {
         if (!painter)
             return;
         painter.reset();
@@ -80,13 +77,12 @@ public:
         if (failEnd)
             RaiseError(482, QStringLiteral("The queue refused the job"));
     }
-    void abort() override {
+    void abort() override
+    {
         painter.reset();
         ++aborts;
     }
-    QStringList fontNames() const override {
-        return fonts;
-    }
+    QStringList fontNames() const override { return fonts; }
 
     int count = 1;
     QSizeF portraitPaper{8.5, 11.0};

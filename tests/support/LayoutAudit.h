@@ -21,7 +21,8 @@
 
 namespace testsupport {
 
-inline QString describe(const QWidget *w) {
+inline QString describe(const QWidget *w)
+{
     const QRect g = w->geometry();
     return QStringLiteral("%1 [%2,%3 %4x%5]")
         .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName())
@@ -33,8 +34,8 @@ inline QString describe(const QWidget *w) {
 
 // The controls of `window` that show (every widget of the window itself, not
 // of dialogs it owns), skipping those `skip` names.
-inline QList<QWidget *> shownControls(QWidget *window,
-                                      const std::function<bool(const QWidget *)> &skip = {}) {
+inline QList<QWidget *> shownControls(QWidget *window, const std::function<bool(const QWidget *)> &skip = {})
+{
     QList<QWidget *> out;
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (w->window() != window || !w->isVisibleTo(window) || w->width() <= 0 || w->height() <= 0)
@@ -52,7 +53,8 @@ inline QList<QWidget *> shownControls(QWidget *window,
 
 // A text counts as clipped when its control is narrower or lower than its
 // size hint for that text in its font.
-inline QStringList clippedTexts(QWidget *window, const std::function<bool(const QWidget *)> &skip = {}) {
+inline QStringList clippedTexts(QWidget *window, const std::function<bool(const QWidget *)> &skip = {})
+{
     QStringList out;
     for (QWidget *w : shownControls(window, skip)) {
         QString text;
@@ -93,8 +95,7 @@ inline QStringList clippedTexts(QWidget *window, const std::function<bool(const 
             text = e->text();
             // The text, its margins and the frame, on one line.
             const QMargins m = e->textMargins();
-            need = QSize(e->fontMetrics().horizontalAdvance(text) + m.left() + m.right() +
-                             (e->hasFrame() ? 6 : 4),
+            need = QSize(e->fontMetrics().horizontalAdvance(text) + m.left() + m.right() + (e->hasFrame() ? 6 : 4),
                          e->fontMetrics().height() + m.top() + m.bottom());
         } else if (auto *c = qobject_cast<QComboBox *>(w)) {
             if (c->currentText().isEmpty())
@@ -110,10 +111,8 @@ inline QStringList clippedTexts(QWidget *window, const std::function<bool(const 
             opt.initFrom(g);
             opt.text = text;
             opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-            const QRect label =
-                g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
-            need = QSize(std::max(label.right() + 1, label.left() + g->fontMetrics().horizontalAdvance(text)),
-                         0);
+            const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+            need = QSize(std::max(label.right() + 1, label.left() + g->fontMetrics().horizontalAdvance(text)), 0);
         } else {
             continue;
         }
@@ -130,7 +129,8 @@ inline QStringList clippedTexts(QWidget *window, const std::function<bool(const 
 // window places them so.
 inline QStringList overlappingControls(QWidget *window,
                                        const std::function<bool(const QWidget *, const QWidget *)> &allowed,
-                                       const std::function<bool(const QWidget *)> &skip = {}) {
+                                       const std::function<bool(const QWidget *)> &skip = {})
+{
     QStringList out;
     const QList<QWidget *> all = shownControls(window, skip);
     for (int i = 0; i < all.size(); ++i)

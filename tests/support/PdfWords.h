@@ -42,10 +42,10 @@ struct FontedText {
 inline QVector<FontedText> pdfTextFonts(const QString &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
-                                          QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-fontfullname"),
-                                          pdf});
+    p.start(QStringLiteral("pdftohtml"),
+            {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), QStringLiteral("-q"),
+             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+             QStringLiteral("-fontfullname"), pdf});
     p.waitForFinished(30000);
     const QString xml = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression fontSpec(QStringLiteral("<fontspec id=\"([0-9]+)\"[^>]*family=\"([^\"]*)\""));

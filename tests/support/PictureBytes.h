@@ -10,11 +10,13 @@ namespace testsupport {
 
 inline const QRgb kRed = qRgb(255, 0, 0);
 
-inline void put16(QByteArray &b, int v) {
+inline void put16(QByteArray &b, int v)
+{
     b.append(char(v & 0xFF));
     b.append(char((v >> 8) & 0xFF));
 }
-inline void put32(QByteArray &b, quint32 v) {
+inline void put32(QByteArray &b, quint32 v)
+{
     put16(b, int(v & 0xFFFF));
     put16(b, int(v >> 16));
 }
@@ -23,7 +25,8 @@ inline void put32(QByteArray &b, quint32 v) {
 // units, 1440 units to the inch: a placeable header, the standard header,
 // window origin and extent, a solid brush and an empty pen, the rectangle and
 // the end record.
-inline QByteArray metafile(int w, int h, QRgb colour = kRed) {
+inline QByteArray metafile(int w, int h, QRgb colour = kRed)
+{
     QByteArray records;
     auto record = [&](int function, std::initializer_list<int> params) {
         put32(records, quint32(3 + params.size()));
@@ -31,8 +34,7 @@ inline QByteArray metafile(int w, int h, QRgb colour = kRed) {
         for (int v : params)
             put16(records, v);
     };
-    const quint32 colorRef =
-        quint32(qRed(colour)) | (quint32(qGreen(colour)) << 8) | (quint32(qBlue(colour)) << 16);
+    const quint32 colorRef = quint32(qRed(colour)) | (quint32(qGreen(colour)) << 8) | (quint32(qBlue(colour)) << 16);
     record(0x020B, {0, 0});                                              // SETWINDOWORG
     record(0x020C, {h, w});                                              // SETWINDOWEXT
     record(0x02FC, {0, int(colorRef & 0xFFFF), int(colorRef >> 16), 0}); // CREATEBRUSHINDIRECT
@@ -69,7 +71,8 @@ inline QByteArray metafile(int w, int h, QRgb colour = kRed) {
 
 // A GIF89a of one colour: a two-entry palette and LZW codes that restart
 // the table after every two pixels, so every code stays three bits wide.
-inline QByteArray gif(int w, int h, QRgb colour = kRed) {
+inline QByteArray gif(int w, int h, QRgb colour = kRed)
+{
     QByteArray b("GIF89a");
     put16(b, w);
     put16(b, h);

@@ -6,8 +6,8 @@
 #include "shell/RtError.h"
 
 #include <QMap>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVector>
 #include <functional>
 

@@ -29,7 +29,8 @@ struct PdfPage {
 };
 
 // The first page of a PDF, read back by pdftotext -bbox.
-PdfPage readPdf(const QString &pdf) {
+PdfPage readPdf(const QString &pdf)
+{
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
@@ -48,14 +49,16 @@ PdfPage readPdf(const QString &pdf) {
     return page;
 }
 
-const Word *find(const QVector<Word> &words, const QString &text) {
+const Word *find(const QVector<Word> &words, const QString &text)
+{
     for (const Word &w : words)
         if (w.text == text)
             return &w;
     return nullptr;
 }
 
-int count(const QVector<Word> &words, const QString &text) {
+int count(const QVector<Word> &words, const QString &text)
+{
     int n = 0;
     for (const Word &w : words)
         n += w.text == text ? 1 : 0;
@@ -64,45 +67,31 @@ int count(const QVector<Word> &words, const QString &text) {
 
 // A year window as the renderer sees it: a window that keeps the page image
 // and paints it, with scroll bars that only record what they were told.
-class YearWindowDouble : public QWidget,
-                         public stdBPrtPview::IPreviewTarget,
-                         public stdBCal::IYearScrollBars {
+class YearWindowDouble : public QWidget, public stdBPrtPview::IPreviewTarget, public stdBCal::IYearScrollBars {
 public:
-    QWidget *targetWidget() override {
-        return this;
-    }
-    bool isControl() const override {
-        return false;
-    }
-    QImage &pageImage() override {
-        return page;
-    }
-    stdBPrtPview::DrawState &drawState() override {
-        return state;
-    }
-    bool scrollBarsShown() const override {
-        return barsShown;
-    }
-    void showScrollBars() override {
-        barsShown = true;
-    }
-    void hideScrollBars() override {
-        barsShown = false;
-    }
+    QWidget *targetWidget() override { return this; }
+    bool isControl() const override { return false; }
+    QImage &pageImage() override { return page; }
+    stdBPrtPview::DrawState &drawState() override { return state; }
+    bool scrollBarsShown() const override { return barsShown; }
+    void showScrollBars() override { barsShown = true; }
+    void hideScrollBars() override { barsShown = false; }
 
     QImage page;
     stdBPrtPview::DrawState state;
     bool barsShown = false;
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         QPainter p(this);
         p.drawImage(0, 0, page);
     }
 };
 
 // The top-left corner of everything drawn that is not the background.
-QPoint inkCorner(const QImage &image) {
+QPoint inkCorner(const QImage &image)
+{
     int minX = image.width(), minY = image.height();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -120,32 +109,34 @@ class TstYearRender : public QObject {
     std::unique_ptr<testsupport::Fixture> fx;
 
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         fx = std::make_unique<testsupport::Fixture>();
         fx->locale.f = testsupport::FakeLocale::usEnglish();
         stdBPrtPview::resetState();
         stdBPrintOps::resetState();
         stdBCal::resetYearRenderer();
     }
-    void cleanup() {
+    void cleanup()
+    {
         platform::services().printer = nullptr;
         fx.reset();
         stdBCal::resetYearRenderer();
     }
 
-    void dayTablesStartEachMonthInItsWeekdayColumn_data() {
+    void dayTablesStartEachMonthInItsWeekdayColumn_data()
+    {
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("firstDayOfWeek");
         QTest::addColumn<int>("days");
         QTest::addColumn<QList<int>>("firstColumns");
-        QTest::newRow("leap year, Sunday first")
-            << 2024 << 7 << 366 << QList<int>{2, 5, 6, 2, 4, 7, 2, 5, 1, 3, 6, 1};
+        QTest::newRow("leap year, Sunday first") << 2024 << 7 << 366 << QList<int>{2, 5, 6, 2, 4, 7, 2, 5, 1, 3, 6, 1};
         QTest::newRow("common year, Sunday first")
             << 2023 << 7 << 365 << QList<int>{1, 4, 4, 7, 2, 5, 7, 3, 6, 1, 4, 6};
-        QTest::newRow("leap year, Monday first")
-            << 2024 << 1 << 366 << QList<int>{1, 4, 5, 1, 3, 6, 1, 4, 7, 2, 5, 7};
+        QTest::newRow("leap year, Monday first") << 2024 << 1 << 366 << QList<int>{1, 4, 5, 1, 3, 6, 1, 4, 7, 2, 5, 7};
     }
-    void dayTablesStartEachMonthInItsWeekdayColumn() {
+    void dayTablesStartEachMonthInItsWeekdayColumn()
+    {
         QFETCH(int, year);
         QFETCH(int, firstDayOfWeek);
         QFETCH(int, days);
@@ -164,13 +155,15 @@ private Q_SLOTS:
         QCOMPARE(stdBCal::ganYrDayMonth[days], 12);
     }
 
-    void printedYearShowsTwelveMonthsInThreeRows_data() {
+    void printedYearShowsTwelveMonthsInThreeRows_data()
+    {
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("twentyNinths");
         QTest::newRow("leap year prints 29 February") << 2024 << 12;
         QTest::newRow("common year has no 29 February") << 2023 << 11;
     }
-    void printedYearShowsTwelveMonthsInThreeRows() {
+    void printedYearShowsTwelveMonthsInThreeRows()
+    {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         QFETCH(int, year);
@@ -219,7 +212,8 @@ private Q_SLOTS:
     // The year page on Letter and A4, with and without a quarter-inch border:
     // the whole page, its border box whole, inside the printable area, shrunk
     // as a whole where A4's printable area is lower than the page needs.
-    void yearPageFitsEveryPaper_data() {
+    void yearPageFitsEveryPaper_data()
+    {
         QTest::addColumn<bool>("a4");
         QTest::addColumn<double>("margin");
         QTest::addColumn<double>("fit");
@@ -228,7 +222,8 @@ private Q_SLOTS:
         QTest::newRow("A4, no border") << true << 0.0 << 1.0;
         QTest::newRow("A4, quarter-inch border") << true << 0.25 << (210 / 25.4 - 0.5) / 8.0;
     }
-    void yearPageFitsEveryPaper() {
+    void yearPageFitsEveryPaper()
+    {
         QFETCH(bool, a4);
         QFETCH(double, margin);
         QFETCH(double, fit);
@@ -258,9 +253,11 @@ private Q_SLOTS:
                     ink |= QRect(x, y, 1, 1);
         const int m = qRound(margin * dpi);
         const QRect area(m, m, page.width() - 2 * m, page.height() - 2 * m);
-        QVERIFY2(area.adjusted(1, 1, -1, -1).contains(ink),
-                 qPrintable(QStringLiteral("ink %1,%2 to %3,%4").arg(ink.left()).arg(ink.top())
-                                .arg(ink.right()).arg(ink.bottom())));
+        QVERIFY2(area.adjusted(1, 1, -1, -1).contains(ink), qPrintable(QStringLiteral("ink %1,%2 to %3,%4")
+                                                                           .arg(ink.left())
+                                                                           .arg(ink.top())
+                                                                           .arg(ink.right())
+                                                                           .arg(ink.bottom())));
         // The border, ten inches by seven and a half, is the outermost ink;
         // a quarter inch from the printable corner, as on Letter.
         QVERIFY2(qAbs(ink.width() - 10 * dpi * fit) <= 3 && qAbs(ink.height() - 7.5 * dpi * fit) <= 3,
@@ -269,12 +266,14 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("at %1, %2").arg(ink.left()).arg(ink.top())));
     }
 
-    void borderFollowsTheOptionOnALandscapePage_data() {
+    void borderFollowsTheOptionOnALandscapePage_data()
+    {
         QTest::addColumn<bool>("border");
         QTest::newRow("border on") << true;
         QTest::newRow("border off") << false;
     }
-    void borderFollowsTheOptionOnALandscapePage() {
+    void borderFollowsTheOptionOnALandscapePage()
+    {
         QFETCH(bool, border);
         testsupport::FakePrinter printer;
         printer.portraitArea = QSizeF(8.5, 11); // no unprintable margin
@@ -307,12 +306,14 @@ private Q_SLOTS:
         }
     }
 
-    void screenDrawsTheYearShiftedByTheScrollBars_data() {
+    void screenDrawsTheYearShiftedByTheScrollBars_data()
+    {
         QTest::addColumn<int>("printers");
         QTest::newRow("with a printer") << 1;
         QTest::newRow("without a printer, silently") << 0;
     }
-    void screenDrawsTheYearShiftedByTheScrollBars() {
+    void screenDrawsTheYearShiftedByTheScrollBars()
+    {
         QFETCH(int, printers);
         testsupport::FakePrinter printer;
         printer.count = printers;
@@ -334,7 +335,8 @@ private Q_SLOTS:
         QCOMPARE(printer.orient, printers > 0 ? 2 : 1);
     }
 
-    void scrollBarsFollowTheWorkAreaWidth_data() {
+    void scrollBarsFollowTheWorkAreaWidth_data()
+    {
         QTest::addColumn<double>("workAreaWidth");
         QTest::addColumn<bool>("shownBefore");
         QTest::addColumn<bool>("shownAfter");
@@ -342,7 +344,8 @@ private Q_SLOTS:
         QTest::newRow("wide screen hides them") << 20000.0 << true << false;
         QTest::newRow("wide screen leaves hidden bars alone") << 20000.0 << false << false;
     }
-    void scrollBarsFollowTheWorkAreaWidth() {
+    void scrollBarsFollowTheWorkAreaWidth()
+    {
         QFETCH(double, workAreaWidth);
         QFETCH(bool, shownBefore);
         QFETCH(bool, shownAfter);
@@ -354,21 +357,22 @@ private Q_SLOTS:
         QCOMPARE(win.barsShown, shownAfter);
     }
 
-    void noPrinterTellsOnceAndPrintsNothing() {
+    void noPrinterTellsOnceAndPrintsNothing()
+    {
         testsupport::FakePrinter printer;
         printer.count = 0;
         platform::services().printer = &printer;
         QWidget form, indicator;
         stdBCal::PrtOrViewYr(stdBCal::kYearPrinter, 2024, 0, 0, &form, &indicator);
         stdBCal::PrtOrViewYr(stdBCal::kYearPrinter, 2024, 0, 0, &form, &indicator);
-        QCOMPARE(fx->msg.prompts(),
-                 QStringList{QStringLiteral("No printers are installed.  Print aborted.")});
+        QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("No printers are installed.  Print aborted.")});
         QCOMPARE(printer.begins, 0);
         QVERIFY(!indicator.isVisible());
         QVERIFY(form.cursor().shape() != Qt::WaitCursor);
     }
 
-    void refusedPageRestoresThePrinter() {
+    void refusedPageRestoresThePrinter()
+    {
         testsupport::FakePrinter printer;
         printer.failBegin = true;
         platform::services().printer = &printer;

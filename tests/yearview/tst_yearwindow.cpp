@@ -136,8 +136,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("monthYear");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("9999 taken over shows 9997") << "9999" << "9997";
-        QTest::newRow("50 taken over shows 100") << "50" << "100";
+        QTest::newRow("9999 taken over shows 9997") << "9999"
+                                                    << "9997";
+        QTest::newRow("50 taken over shows 100") << "50"
+                                                 << "100";
     }
     void outOfRangeYearIsClampedWhenPainted()
     {
@@ -245,11 +247,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("viaMenu");   // View > Year hides the month window
         QTest::addColumn<QString>("closed"); // "month", "year" or "exit"
         QTest::addColumn<int>("ends");
-        QTest::newRow("month window's close box with the year window shown only hides it")
-            << false << "month" << 0;
+        QTest::newRow("month window's close box with the year window shown only hides it") << false << "month" << 0;
         QTest::newRow("year window's close box with the month window shown only hides it") << false << "year" << 0;
-        QTest::newRow("year window's close box with the month window hidden ends the program")
-            << true << "year" << 1;
+        QTest::newRow("year window's close box with the month window hidden ends the program") << true << "year" << 1;
         QTest::newRow("year window's Exit ends the program") << true << "exit" << 1;
     }
     void closeRules()
