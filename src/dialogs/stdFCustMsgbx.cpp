@@ -16,7 +16,7 @@
 namespace {
 constexpr const char *kModule = "stdFCustMsgbx";
 // The store keeps each message's choice under this key of its section.
-const QString kKey = QStringLiteral("1");
+const QString kKey = QString::fromLatin1(settingskeys::kMessageChoiceKey);
 
 constexpr double kBoxWidth = 6060;
 constexpr double kBoxHeight = 2625;

@@ -444,7 +444,7 @@ QString WriteRecoveryCalendar()
         for (int i = 2; QFileInfo::exists(path); ++i)
             path = folder + QStringLiteral("/Unsaved memos ") + stamp + QStringLiteral(" (%1).cal").arg(i);
         calfile::writeFileSafely(path, calfile::serialize(gaEvents));
-        stdBOptions::WriteSetting(QStringLiteral("Recovery"), QStringLiteral("1"), path);
+        stdBOptions::WriteSetting(settingskeys::kRecovery, path);
     });
     return path;
 }
@@ -454,10 +454,10 @@ QString fTakeRecoveryNotice()
     QString notice;
     Proc p("stdBAlarmOrCal", "fTakeRecoveryNotice");
     p([&] {
-        const QString path = stdBOptions::fReadSetting(QStringLiteral("Recovery"), QStringLiteral("1"));
+        const QString path = stdBOptions::fReadSetting(settingskeys::kRecovery);
         if (path.isEmpty())
             return;
-        stdBOptions::WriteSetting(QStringLiteral("Recovery"), QStringLiteral("1"), QString());
+        stdBOptions::WriteSetting(settingskeys::kRecovery, QString());
         notice = QStringLiteral("Unsaved memos were kept in ") + path + QStringLiteral(".");
     });
     return notice;
@@ -467,10 +467,11 @@ void UpdateRecentFileList(const QString &path)
 {
     using stdBOptions::fReadSetting;
     using stdBOptions::WriteSetting;
-    const QString section = QStringLiteral("RecentFiles");
+    const QString section = QString::fromLatin1(settingskeys::kRecentFilesSection);
+    const QString kMissingEntry = QString::fromLatin1(settingskeys::kRecentFileFallback);
     Proc p("stdBGenlCommon", "UpdateRecentFileList");
     int n = 0;
-    p([&] { n = stdBOptions::fTextToLong(fReadSetting(section, QStringLiteral("Number"), QStringLiteral("0"))); });
+    p([&] { n = stdBOptions::fTextToLong(fReadSetting(settingskeys::kRecentFilesNumber)); });
     // The menu shows four entries and the reporter four failures: an edited
     // store that claims hundreds of thousands is walked no further than
     // that shows, instead of shifting and reporting every one of them.
@@ -480,30 +481,30 @@ void UpdateRecentFileList(const QString &path)
         int found = 0;
         p([&] {
             for (int i = 1; i <= n; ++i)
-                if (fReadSetting(section, QString::number(i), QStringLiteral("0")) == path)
+                if (fReadSetting(section, QString::number(i), kMissingEntry) == path)
                     found = i;
         });
         if (found == 0) {
             p([&] {
                 for (int i = n; i >= 1; --i)
                     WriteSetting(section, QString::number(i + 1),
-                                 fReadSetting(section, QString::number(i), QStringLiteral("0")));
+                                 fReadSetting(section, QString::number(i), kMissingEntry));
             });
             p([&] {
                 if (n >= 1 && n <= 3) {
-                    WriteSetting(section, QStringLiteral("Number"), QString::number(n + 1));
+                    WriteSetting(settingskeys::kRecentFilesNumber, QString::number(n + 1));
                     count = n + 1;
                 } else if (n >= 4) {
-                    WriteSetting(section, QStringLiteral("Number"), QStringLiteral("4"));
+                    WriteSetting(settingskeys::kRecentFilesNumber, QStringLiteral("4"));
                 } else {
-                    WriteSetting(section, QStringLiteral("Number"), QStringLiteral("1"));
+                    WriteSetting(settingskeys::kRecentFilesNumber, QStringLiteral("1"));
                 }
             });
         } else {
             p([&] {
                 for (int i = found - 1; i >= 1; --i)
                     WriteSetting(section, QString::number(i + 1),
-                                 fReadSetting(section, QString::number(i), QStringLiteral("0")));
+                                 fReadSetting(section, QString::number(i), kMissingEntry));
             });
         }
         p([&] { WriteSetting(section, QStringLiteral("1"), path); });
@@ -515,7 +516,7 @@ void UpdateRecentFileList(const QString &path)
                 // The menu has four items; an edited store may claim more.
                 if (i > 4)
                     RaiseError(340, QStringLiteral("Control array element %1 doesn't exist").arg(i));
-                const QString entry = fReadSetting(section, QString::number(i), QStringLiteral("0"));
+                const QString entry = fReadSetting(section, QString::number(i), kMissingEntry);
                 // The first entry is the open calendar.
                 if (i == 1)
                     CalendarDocument::instance().setPath(entry);

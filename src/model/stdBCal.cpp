@@ -343,17 +343,15 @@ void MakeCalMo(int m)
     // 15. The banner belongs to one month and year.
     p([&] {
         using stdBOptions::fReadSetting;
-        const QString view = fReadSetting(QStringLiteral("Banner"), QStringLiteral("View"), QStringLiteral("0"));
-        const QString bannerMo = fReadSetting(QStringLiteral("Banner"), QStringLiteral("Mo"), QStringLiteral("0"));
-        const QString bannerYr = fReadSetting(QStringLiteral("Banner"), QStringLiteral("Yr"), QStringLiteral("0"));
+        const QString view = fReadSetting(settingskeys::kBannerView);
+        const QString bannerMo = fReadSetting(settingskeys::kBannerMo);
+        const QString bannerYr = fReadSetting(settingskeys::kBannerYr);
         const bool on = dates::leadingNumber(view) != 0 && dates::leadingNumber(bannerMo) == fMonthNum(mo->moText()) &&
                         bannerYr == mo->yrText();
         if (on) {
-            const double left = dates::leadingNumber(
-                fReadSetting(QStringLiteral("Banner"), QStringLiteral("Left"), QStringLiteral("0")));
-            const double top = dates::leadingNumber(
-                fReadSetting(QStringLiteral("Banner"), QStringLiteral("Top"), QStringLiteral("0")));
-            mo->showBanner(left, top, fReadSetting(QStringLiteral("Banner"), QStringLiteral("Text")));
+            const double left = dates::leadingNumber(fReadSetting(settingskeys::kBannerLeft));
+            const double top = dates::leadingNumber(fReadSetting(settingskeys::kBannerTop));
+            mo->showBanner(left, top, fReadSetting(settingskeys::kBannerText));
         } else {
             mo->hideBanner();
         }

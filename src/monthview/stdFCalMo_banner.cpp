@@ -108,19 +108,14 @@ bool stdFCalMo::bannerEvent(QObject *watched, QEvent *e)
     auto drop = [this, drag] {
         drag->armed = false;
         Proc p("stdFCalMo", "tbxBanner_MouseDown");
-        const QString section = QStringLiteral("Banner");
-        p([&] {
-            stdBOptions::WriteSetting(section, QStringLiteral("Left"), twipsText(twips::fromPxX(tbxBanner->x())));
-        });
-        p([&] {
-            stdBOptions::WriteSetting(section, QStringLiteral("Top"), twipsText(twips::fromPxY(tbxBanner->y())));
-        });
+        p([&] { stdBOptions::WriteSetting(settingskeys::kBannerLeft, twipsText(twips::fromPxX(tbxBanner->x()))); });
+        p([&] { stdBOptions::WriteSetting(settingskeys::kBannerTop, twipsText(twips::fromPxY(tbxBanner->y()))); });
         p([&] {
             const int month = stdBDateOps::fMonthNum(tbxMoDisplay->text());
-            stdBOptions::WriteSetting(section, QStringLiteral("Mo"), QString::number(month));
+            stdBOptions::WriteSetting(settingskeys::kBannerMo, QString::number(month));
         });
-        p([&] { stdBOptions::WriteSetting(section, QStringLiteral("Yr"), tbxYrDisplay->text()); });
-        p([&] { stdBOptions::WriteSetting(section, QStringLiteral("Text"), tbxBanner->text()); });
+        p([&] { stdBOptions::WriteSetting(settingskeys::kBannerYr, tbxYrDisplay->text()); });
+        p([&] { stdBOptions::WriteSetting(settingskeys::kBannerText, tbxBanner->text()); });
     };
 
     switch (e->type()) {
@@ -197,7 +192,7 @@ void stdFCalMo::tbxBanner_Change()
         return;
     Proc p("stdFCalMo", "tbxBanner_Change");
     p([&] { SetBannerWidth(); });
-    p([&] { stdBOptions::WriteSetting(QStringLiteral("Banner"), QStringLiteral("Text"), tbxBanner->text()); });
+    p([&] { stdBOptions::WriteSetting(settingskeys::kBannerText, tbxBanner->text()); });
 }
 
 void stdFCalMo::tbxBanner_MouseDown(int button, int, double x, double y)
@@ -231,5 +226,5 @@ void stdFCalMo::tbxBanner_MouseMove(int, int, double, double y)
     if (!above)
         return;
     p([&] { tbxBanner->move(tbxBanner->x(), twips::toPxY(kToolbarLine)); });
-    p([&] { stdBOptions::WriteSetting(QStringLiteral("Banner"), QStringLiteral("Top"), twipsText(kToolbarLine)); });
+    p([&] { stdBOptions::WriteSetting(settingskeys::kBannerTop, twipsText(kToolbarLine)); });
 }

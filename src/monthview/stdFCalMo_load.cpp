@@ -64,8 +64,7 @@ void stdFCalMo::Form_Load()
     });
     // 6. The calendar font.
     p([&] {
-        stdBOptions::gsCalendarFont =
-            stdBOptions::fReadSetting(QStringLiteral("Calendar Font"), QStringLiteral("1"), QStringLiteral("Arial"));
+        stdBOptions::gsCalendarFont = stdBOptions::fReadSetting(settingskeys::kCalendarFont);
         SetFormFont(this, stdBOptions::gsCalendarFont, QStringLiteral("MS Sans Serif"), QStringLiteral("Arial Narrow"),
                     false);
     });
@@ -135,7 +134,7 @@ void stdFCalMo::Form_Load()
     // 23. The layout of step 14 has loaded the stored picture; whenever it
     // loaded, it is shown, so a picture the menus offer is also seen.
     p([&] {
-        const bool loaded = !stdBOptions::fReadSetting(QStringLiteral("Picture"), QStringLiteral("1")).isEmpty() &&
+        const bool loaded = !stdBOptions::fReadSetting(settingskeys::kPicture).isEmpty() &&
                             !platform::boxPicture(pbxPictureDest).isNull();
         pbxPictureDest->setVisible(loaded);
         if (loaded)
@@ -293,10 +292,7 @@ void stdFCalMo::OpenLastCalendar()
     using namespace stdBAlarmOrCal;
     Proc p("stdFCalMo", "Form_Load");
     int n = 0;
-    p([&] {
-        n = stdBOptions::fTextToLong(
-            stdBOptions::fReadSetting(QStringLiteral("RecentFiles"), QStringLiteral("Number"), QStringLiteral("0")));
-    });
+    p([&] { n = stdBOptions::fTextToLong(stdBOptions::fReadSetting(settingskeys::kRecentFilesNumber)); });
     if (n == 0)
         p([] { NewOrKeepDefaultCal(); });
     p([] { UpdateRecentFileList(QString()); });

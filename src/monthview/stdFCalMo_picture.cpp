@@ -25,8 +25,6 @@ using stdBGenlCommon::fMsgBoxSafe;
 
 namespace {
 
-const QString kPictureSection = QStringLiteral("Picture");
-const QString kPictureKey = QStringLiteral("1");
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The Open dialog's one filter. The patterns also take the upper-case names
@@ -35,7 +33,7 @@ const QString kPictureFilter = QStringLiteral("Image Files (*.gif, *.jpg, *.bmp,
                                QStringLiteral("*.gif;*.jpg;*.bmp;*.wmf;*.ico;*.GIF;*.JPG;*.BMP;*.WMF;*.ICO;"
                                               "*.jpeg;*.JPEG");
 
-QString storedPicturePath() { return stdBOptions::fReadSetting(kPictureSection, kPictureKey); }
+QString storedPicturePath() { return stdBOptions::fReadSetting(settingskeys::kPicture); }
 
 QString notAvailableText(const QString &why)
 {
@@ -126,7 +124,7 @@ void stdFCalMo::mnuLoadPicture_Click()
         return;
 
     // 2.
-    if (!p([&] { stdBOptions::WriteSetting(kPictureSection, kPictureKey, path); }))
+    if (!p([&] { stdBOptions::WriteSetting(settingskeys::kPicture, path); }))
         return;
     // 3, 4. A picture gone in the meantime has been reported and removed.
     bool placed = false;
@@ -210,7 +208,7 @@ void stdFCalMo::mnuRemovepicture_Click()
 {
     Proc p("stdFCalMo", "mnuRemovepicture_Click");
     p([&] { pbxPictureDest->hide(); });
-    p([] { stdBOptions::WriteSetting(kPictureSection, kPictureKey, QString()); });
+    p([] { stdBOptions::WriteSetting(settingskeys::kPicture, QString()); });
     p([&] {
         mnuRemovePicture->setEnabled(false);
         mnuPrintPicture->setEnabled(false);

@@ -190,8 +190,7 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
         p([&] { PrintBox(inch(0.5, true, toPrinter), inch(0.5, false, toPrinter), extent.width, extent.height); });
     // 6, 7. The banner keeps its place over the grid.
     p([&] {
-        if (fReadSetting(QStringLiteral("Banner"), QStringLiteral("Print"), QStringLiteral("0")).trimmed() !=
-            QLatin1String("1"))
+        if (fReadSetting(settingskeys::kBannerPrint).trimmed() != QLatin1String("1"))
             return;
         // A banner belongs to one month: a page of any other month, where the
         // window does not show it, prints none.
@@ -210,7 +209,7 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
     // 8. The heading.
     if (gbPrintHeading) {
         p([&] {
-            const QString font = fReadSetting(QStringLiteral("Calendar Font"), QStringLiteral("1"));
+            const QString font = fReadSetting(settingskeys::kCalendarFont, QString());
             PrintFontName(font.isEmpty() ? QStringLiteral("Arial") : gsCalendarFont);
             PrintFontSize(form.lblDayOfWeek[1].font.size + gnHeadingSizeAdj);
             if (font.isEmpty())
@@ -264,7 +263,7 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
     // 12. The thumbnail of the month's picture, near column 7 of row 6, which
     // holds no day cells.
     p([&] {
-        if (!gbPrintThumbnail || fReadSetting(QStringLiteral("Picture"), QStringLiteral("1")).isEmpty())
+        if (!gbPrintThumbnail || fReadSetting(settingskeys::kPicture).isEmpty())
             return;
         const platform::Picture picture = form.snapshot.picture.value<platform::Picture>();
         if (picture.isNull())

@@ -1,3 +1,6 @@
+// stdBPrtPview is the output surface (drawing operations); stdFPrtPview is the
+// Print Preview window that shows its pages.
+//
 // The output surface: every printed or previewed page is drawn through these
 // operations in page twips (twips from the top-left corner of the sheet the
 // page is laid out for). The surface sends each step to the printer or to a

@@ -1,3 +1,6 @@
+// stdFPrtPview is the Print Preview window; stdBPrtPview is the output surface
+// it and every printed page draw through.
+//
 // The Print Preview window: the page that Print would produce, scaled into its
 // page box, for the shown month or the shown year.
 #pragma once

@@ -77,19 +77,14 @@ bool fTextToBool(const QString &text)
     return v != 0;
 }
 
-namespace {
-QString read1(const char *section, const char *def)
-{
-    return fReadSetting(QString::fromLatin1(section), QStringLiteral("1"), QString::fromLatin1(def));
-}
-} // namespace
+using namespace settingskeys;
 
 void ReadViewOptions(const char *module, const char *procedure)
 {
     Proc p(module, procedure);
-    p([] { gbShowStdHolidays = fTextToLong(read1("ShowStdHolidays", "1")) != 0; });
-    p([] { gbShowSavedMemos = fTextToLong(read1("ShowSavedMemos", "1")) != 0; });
-    p([] { gnTodayColor = fTextToLong(read1("TodayColor", "65535")); });
+    p([] { gbShowStdHolidays = fTextToLong(fReadSetting(kShowStdHolidays)) != 0; });
+    p([] { gbShowSavedMemos = fTextToLong(fReadSetting(kShowSavedMemos)) != 0; });
+    p([] { gnTodayColor = fTextToLong(fReadSetting(kTodayColor)); });
 }
 
 void ReadHolidayChoices(const char *module, const char *procedure)
@@ -97,18 +92,18 @@ void ReadHolidayChoices(const char *module, const char *procedure)
     Proc p(module, procedure);
     for (int i = 0; i < kHolidayCount; ++i)
         p([i] {
-            gabHolidayChecked[i] =
-                fTextToBool(fReadSetting(QStringLiteral("Holiday"), QString::number(i), QStringLiteral("1")));
+            gabHolidayChecked[i] = fTextToBool(fReadSetting(QString::fromLatin1(kHolidaySection), QString::number(i),
+                                                            QString::fromLatin1(kHolidayFallback)));
         });
 }
 
 void ReadPrintOptions(const char *module, const char *procedure)
 {
     Proc p(module, procedure);
-    p([] { gbPrintBorder = fTextToLong(read1("Print Border", "1")) != 0; });
-    p([] { gbPrintColor = fTextToLong(read1("Print Color", "0")) != 0; });
+    p([] { gbPrintBorder = fTextToLong(fReadSetting(kPrintBorder)) != 0; });
+    p([] { gbPrintColor = fTextToLong(fReadSetting(kPrintColor)) != 0; });
     p([] {
-        const qint32 n = fTextToLong(read1("Print Size", "3"));
+        const qint32 n = fTextToLong(fReadSetting(kPrintSize));
         if (n < 0 || n > 3)
             RaiseError(380);
         gnPrintSize = n;
@@ -119,7 +114,7 @@ void ReadOrientation(const char *module, const char *procedure)
 {
     Proc p(module, procedure);
     p([] {
-        gnOrientation = fTextToLong(read1("Orientation", "2"));
+        gnOrientation = fTextToLong(fReadSetting(kOrientation));
         if (gnOrientation == 2) {
             gnOrientationChoice = 1;
         } else if (gnOrientation == 1) {
@@ -136,17 +131,17 @@ void ReadLayoutOptions(const char *module, const char *procedure)
 {
     Proc p(module, procedure);
     p([] {
-        const QString area = read1("Print Area", "0");
+        const QString area = fReadSetting(kPrintArea);
         gbPrintAreaLarge = fTextToBool(area);
         if (area == QLatin1String("True"))
             gnAreaChoice = 1;
         else if (area == QLatin1String("False"))
             gnAreaChoice = 0;
     });
-    p([] { gbPrintThumbnail = fTextToLong(read1("Print Thumbnail", "0")) != 0; });
-    p([] { gbPrintHeading = fTextToLong(read1("Print Heading", "0")) != 0; });
+    p([] { gbPrintThumbnail = fTextToLong(fReadSetting(kPrintThumbnail)) != 0; });
+    p([] { gbPrintHeading = fTextToLong(fReadSetting(kPrintHeading)) != 0; });
     p([] {
-        gnHeadingSizeAdj = fTextToLong(read1("HeadingSizeAdj", "0"));
+        gnHeadingSizeAdj = fTextToLong(fReadSetting(kHeadingSizeAdj));
         switch (gnHeadingSizeAdj) {
         case 0: gnHeadingFontSize = 8; break;
         case -3: gnHeadingFontSize = 7; break;
@@ -155,8 +150,8 @@ void ReadLayoutOptions(const char *module, const char *procedure)
         }
         gnHeadSizeChoice = gnHeadingSizeAdj / 3 + 1;
     });
-    p([] { gsHeadingText = read1("HeadingText", ""); });
-    p([] { gbViewHeading = fTextToLong(read1("View Heading", "0")) != 0; });
+    p([] { gsHeadingText = fReadSetting(kHeadingText); });
+    p([] { gbViewHeading = fTextToLong(fReadSetting(kViewHeading)) != 0; });
 }
 
 QString fReadSetting(const QString &section, const QString &key, const QString &def)
@@ -169,6 +164,21 @@ void WriteSetting(const QString &section, const QString &key, const QString &val
 {
     if (auto *store = platform::services().settings)
         store->write(section, key, value);
+}
+
+QString fReadSetting(const settingskeys::Setting &setting)
+{
+    return fReadSetting(setting.section(), setting.key(), setting.def());
+}
+
+QString fReadSetting(const settingskeys::Setting &setting, const QString &def)
+{
+    return fReadSetting(setting.section(), setting.key(), def);
+}
+
+void WriteSetting(const settingskeys::Setting &setting, const QString &value)
+{
+    WriteSetting(setting.section(), setting.key(), value);
 }
 
 QList<QPair<QString, QString>> fReadSectionValues(const QString &section)

@@ -2,6 +2,8 @@
 // operations over the per-user settings store.
 #pragma once
 
+#include "settings/SettingsKeys.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -41,6 +43,11 @@ void resetState();
 QString fReadSetting(const QString &section, const QString &key, const QString &def = QString());
 void WriteSetting(const QString &section, const QString &key, const QString &value);
 QList<QPair<QString, QString>> fReadSectionValues(const QString &section);
+// The same for a setting of the table (settings/SettingsKeys.h); a missing
+// value reads as the table's fallback, or as `def` where a step reads it so.
+QString fReadSetting(const settingskeys::Setting &setting);
+QString fReadSetting(const settingskeys::Setting &setting, const QString &def);
+void WriteSetting(const settingskeys::Setting &setting, const QString &value);
 
 } // namespace stdBOptions
 

@@ -465,14 +465,8 @@ void stdFCalOpts::Form_Activate()
         default: break;
         }
     });
-    p([&] {
-        ckbxViewBanner->setChecked(
-            fTextToLong(fReadSetting(QStringLiteral("Banner"), QStringLiteral("View"), QStringLiteral("0"))) != 0);
-    });
-    p([&] {
-        ckbxPrintBanner->setChecked(
-            fTextToLong(fReadSetting(QStringLiteral("Banner"), QStringLiteral("Print"), QStringLiteral("0"))) != 0);
-    });
+    p([&] { ckbxViewBanner->setChecked(fTextToLong(fReadSetting(settingskeys::kBannerView)) != 0); });
+    p([&] { ckbxPrintBanner->setChecked(fTextToLong(fReadSetting(settingskeys::kBannerPrint)) != 0); });
 }
 
 void stdFCalOpts::cmdSelTodayColor_Click()
@@ -502,63 +496,61 @@ void stdFCalOpts::cmdOK_Click()
 {
     Proc p(kModule, "cmdOK_Click");
     stdFCalMo *mo = monthWindow();
-    auto write = [](const char *section, const QString &value) {
-        WriteSetting(QString::fromLatin1(section), QStringLiteral("1"), value);
-    };
+    auto write = [](const settingskeys::Setting &setting, const QString &value) { WriteSetting(setting, value); };
     // 1.
     p([&] {
         const int size = selectedOption(optSize);
         if (size < 0)
             RaiseError(380);
         gnPrintSize = size;
-        write("Print Size", QString::number(gnPrintSize));
+        write(settingskeys::kPrintSize, QString::number(gnPrintSize));
     });
     // 2.
     p([&] {
         if (!optOrientation[0]->isChecked()) {
             gnOrientation = 2;
-            write("Orientation", QStringLiteral("2"));
+            write(settingskeys::kOrientation, QStringLiteral("2"));
         } else {
             gnOrientation = 1;
-            write("Orientation", QStringLiteral("1"));
+            write(settingskeys::kOrientation, QStringLiteral("1"));
         }
         stdBPrintOps::SetPrinterOrientation(gnOrientation);
     });
     // 3.
     p([&] {
         gbPrintAreaLarge = optArea[1]->isChecked();
-        write("Print Area", gbPrintAreaLarge ? QStringLiteral("True") : QStringLiteral("False"));
+        write(settingskeys::kPrintArea, gbPrintAreaLarge ? QStringLiteral("True") : QStringLiteral("False"));
     });
     // 4.
     p([&] {
-        write("Print Border", stateText(ckbxPrintBorder));
+        write(settingskeys::kPrintBorder, stateText(ckbxPrintBorder));
         gbPrintBorder = ckbxPrintBorder->isChecked();
     });
     p([&] {
-        write("Print Thumbnail", stateText(ckbxPrintThumbnail));
+        write(settingskeys::kPrintThumbnail, stateText(ckbxPrintThumbnail));
         gbPrintThumbnail = ckbxPrintThumbnail->isChecked();
     });
     p([&] {
-        write("Print Color", stateText(ckbxPrintColor));
+        write(settingskeys::kPrintColor, stateText(ckbxPrintColor));
         gbPrintColor = ckbxPrintColor->isChecked();
     });
     p([&] {
-        write("Print Heading", stateText(ckbxPrintHeading));
+        write(settingskeys::kPrintHeading, stateText(ckbxPrintHeading));
         gbPrintHeading = ckbxPrintHeading->isChecked();
     });
     // 5.
-    p([&] { WriteSetting(QStringLiteral("Banner"), QStringLiteral("Print"), stateText(ckbxPrintBanner)); });
+    p([&] { WriteSetting(settingskeys::kBannerPrint, stateText(ckbxPrintBanner)); });
     // 6.
     p([&] {
-        write("ShowStdHolidays", stateText(ckbxViewHolidays));
+        write(settingskeys::kShowStdHolidays, stateText(ckbxViewHolidays));
         gbShowStdHolidays = ckbxViewHolidays->isChecked();
     });
     p([&] {
-        write("ShowSavedMemos", stateText(ckbxViewMemos));
+        write(settingskeys::kShowSavedMemos, stateText(ckbxViewMemos));
         gbShowSavedMemos = ckbxViewMemos->isChecked();
     });
     p([&] {
-        write("View Heading", stateText(ckbxViewHeading));
+        write(settingskeys::kViewHeading, stateText(ckbxViewHeading));
         gbViewHeading = ckbxViewHeading->isChecked();
         if (mo != nullptr)
             mo->lblHeading->setVisible(gbViewHeading);
@@ -566,38 +558,37 @@ void stdFCalOpts::cmdOK_Click()
     // 7. The banner. Switched on for the first time, it starts with a text
     // of its own in the middle of the grid and belongs to the month shown.
     p([&] {
-        const QString banner = QStringLiteral("Banner");
         if (ckbxViewBanner->isChecked()) {
-            if (fReadSectionValues(banner).size() <= 1 && mo != nullptr) {
+            if (fReadSectionValues(settingskeys::kBannerView.section()).size() <= 1 && mo != nullptr) {
                 constexpr double left = 10000, top = 7600;
                 QFont f = mo->tbxBanner->font();
                 fontnames::setFamily(f, mo->font().family());
                 mo->tbxBanner->setFont(f);
                 mo->tbxBanner->setText(QStringLiteral("Default Banner Text"));
                 mo->tbxBanner->move(twips::toPxX(left), twips::toPxY(top));
-                WriteSetting(banner, QStringLiteral("Text"), mo->tbxBanner->text());
-                WriteSetting(banner, QStringLiteral("Left"), QString::number(left));
-                WriteSetting(banner, QStringLiteral("Top"), QString::number(top));
+                WriteSetting(settingskeys::kBannerText, mo->tbxBanner->text());
+                WriteSetting(settingskeys::kBannerLeft, QString::number(left));
+                WriteSetting(settingskeys::kBannerTop, QString::number(top));
             }
-            if (fTextToLong(fReadSetting(banner, QStringLiteral("View"), QStringLiteral("0"))) == 0 && mo != nullptr) {
-                WriteSetting(banner, QStringLiteral("Mo"),
+            if (fTextToLong(fReadSetting(settingskeys::kBannerView)) == 0 && mo != nullptr) {
+                WriteSetting(settingskeys::kBannerMo,
                              QString::number(stdBDateOps::fMonthNum(mo->tbxMoDisplay->text())));
-                WriteSetting(banner, QStringLiteral("Yr"), mo->tbxYrDisplay->text());
+                WriteSetting(settingskeys::kBannerYr, mo->tbxYrDisplay->text());
             }
         } else {
-            WriteSetting(banner, QStringLiteral("Mo"), QStringLiteral("0"));
+            WriteSetting(settingskeys::kBannerMo, QStringLiteral("0"));
         }
-        WriteSetting(banner, QStringLiteral("View"), stateText(ckbxViewBanner));
+        WriteSetting(settingskeys::kBannerView, stateText(ckbxViewBanner));
     });
     // 8.
     p([&] {
         gnTodayColor = m_todayColor;
-        write("TodayColor", QString::number(gnTodayColor));
+        write(settingskeys::kTodayColor, QString::number(gnTodayColor));
     });
     // 9.
     p([&] {
         for (int i = 0; i < kHolidayCount; ++i)
-            WriteSetting(QStringLiteral("Holiday"), QString::number(i),
+            WriteSetting(QString::fromLatin1(settingskeys::kHolidaySection), QString::number(i),
                          lbxSelectHolidays->item(i)->checkState() == Qt::Checked ? QStringLiteral("True")
                                                                                  : QStringLiteral("False"));
     });
@@ -613,7 +604,7 @@ void stdFCalOpts::cmdOK_Click()
                 stdBGenlCommon::SetFormFont(mo->printLayout(), chosen, QStringLiteral("Arial"),
                                             QStringLiteral("MS Sans Serif"), italic);
             }
-            write("Calendar Font", chosen);
+            write(settingskeys::kCalendarFont, chosen);
             if (mo != nullptr)
                 mo->fSizeFCalMoForRes();
         } else if (chosen.isEmpty()) {
@@ -624,7 +615,7 @@ void stdFCalOpts::cmdOK_Click()
                 stdBGenlCommon::SetFormFont(mo->printLayout(), QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
                                             QStringLiteral("MS Sans Serif"), false);
             }
-            write("Calendar Font", QStringLiteral("Arial"));
+            write(settingskeys::kCalendarFont, QStringLiteral("Arial"));
             if (mo != nullptr)
                 mo->fSizeFCalMoForRes();
         }
@@ -644,7 +635,7 @@ void stdFCalOpts::cmdOK_Click()
             mo->lblHeading->setFont(f);
             mo->lblHeading->adjustSize();
         }
-        write("HeadingText", gsHeadingText);
+        write(settingskeys::kHeadingText, gsHeadingText);
     });
     // 13. A heading size no button stands for is refused and not stored.
     p([&] {
@@ -664,7 +655,7 @@ void stdFCalOpts::cmdOK_Click()
             mo->lblHeading->setFont(f);
             mo->lblHeading->adjustSize();
         }
-        write("HeadingSizeAdj", QString::number(gnHeadingSizeAdj));
+        write(settingskeys::kHeadingSizeAdj, QString::number(gnHeadingSizeAdj));
     });
     // 14.
     p([&] { hide(); });

@@ -142,10 +142,6 @@ QString fStripTerminator(const QString &text)
     return nul < 0 ? text : text.left(nul);
 }
 
-// The program runs on one family of systems only; the question is kept for the
-// callers that still ask it.
-bool IsWindowsNT() { return false; }
-
 void ExitApp()
 {
     if (gbExiting)

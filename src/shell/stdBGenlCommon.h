@@ -53,7 +53,6 @@ void InitCommon(const QString &appPath);
 void GetRootSlash();
 void AddDirSep(QString &path);
 QString fStripTerminator(const QString &text);
-bool IsWindowsNT();
 
 // Ends the program: closes help, unloads every window, syncs the settings and
 // ends the event loop. Guarded against re-entry; callers return right after it.

@@ -1,0 +1,67 @@
+// Every value the program keeps in the per-user settings store: its section,
+// its key and what a missing value reads as. Code names a setting by its entry
+// here, never by a literal of its own.
+#pragma once
+
+#include <QString>
+
+namespace settingskeys {
+
+struct Setting {
+    const char *sectionName;
+    const char *keyName;
+    const char *fallback; // what a missing value reads as
+
+    QString section() const { return QString::fromLatin1(sectionName); }
+    QString key() const { return QString::fromLatin1(keyName); }
+    QString def() const { return QString::fromLatin1(fallback); }
+};
+
+// View options.
+inline constexpr Setting kShowStdHolidays{"ShowStdHolidays", "1", "1"};
+inline constexpr Setting kShowSavedMemos{"ShowSavedMemos", "1", "1"};
+inline constexpr Setting kTodayColor{"TodayColor", "1", "65535"};
+inline constexpr Setting kViewHeading{"View Heading", "1", "0"};
+inline constexpr Setting kCalendarFont{"Calendar Font", "1", "Arial"};
+
+// Print options.
+inline constexpr Setting kPrintBorder{"Print Border", "1", "1"};
+inline constexpr Setting kPrintColor{"Print Color", "1", "0"};
+inline constexpr Setting kPrintSize{"Print Size", "1", "3"};
+inline constexpr Setting kOrientation{"Orientation", "1", "2"};
+inline constexpr Setting kPrintArea{"Print Area", "1", "0"};
+inline constexpr Setting kPrintThumbnail{"Print Thumbnail", "1", "0"};
+inline constexpr Setting kPrintHeading{"Print Heading", "1", "0"};
+inline constexpr Setting kHeadingSizeAdj{"HeadingSizeAdj", "1", "0"};
+inline constexpr Setting kHeadingText{"HeadingText", "1", ""};
+
+// The month picture's path.
+inline constexpr Setting kPicture{"Picture", "1", ""};
+
+// The banner: shown, printed, its month and year, its place in twips and its
+// text.
+inline constexpr Setting kBannerView{"Banner", "View", "0"};
+inline constexpr Setting kBannerPrint{"Banner", "Print", "0"};
+inline constexpr Setting kBannerMo{"Banner", "Mo", "0"};
+inline constexpr Setting kBannerYr{"Banner", "Yr", "0"};
+inline constexpr Setting kBannerLeft{"Banner", "Left", "0"};
+inline constexpr Setting kBannerTop{"Banner", "Top", "0"};
+inline constexpr Setting kBannerText{"Banner", "Text", ""};
+
+// The recent files: how many, and entries "1".."4" (a missing one reads "0").
+inline constexpr Setting kRecentFilesNumber{"RecentFiles", "Number", "0"};
+inline constexpr const char *kRecentFilesSection = "RecentFiles";
+inline constexpr const char *kRecentFileFallback = "0";
+
+// Which of the seventeen holidays are shown: keys "0".."16", "1" when missing.
+inline constexpr const char *kHolidaySection = "Holiday";
+inline constexpr const char *kHolidayFallback = "1";
+
+// The recovery calendar written when memos could not be offered for saving.
+inline constexpr Setting kRecovery{"Recovery", "1", ""};
+
+// A switch-off message box keeps its choice under its own name as section,
+// in this key.
+inline constexpr const char *kMessageChoiceKey = "1";
+
+} // namespace settingskeys
