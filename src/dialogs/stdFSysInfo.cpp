@@ -1,6 +1,7 @@
 #include "dialogs/stdFSysInfo.h"
 
 #include "dialogs/stdCSystem.h"
+#include "platform/LineBreaks.h"
 #include "platform/ModalRunner.h"
 #include "platform/Twips.h"
 #include "shell/RtError.h"
@@ -30,7 +31,7 @@ QString yesNo(bool value) { return value ? QStringLiteral("Yes") : QStringLitera
 QString withoutLast(const QString &dir) { return dir.left(std::max<qsizetype>(0, dir.size() - 1)); }
 
 // A label shows the lines with Qt's own line breaks.
-QString forLabel(QString text) { return text.replace(kCrLf, QStringLiteral("\n")); }
+QString forLabel(const QString &text) { return linebreaks::toShown(text); }
 } // namespace
 
 stdFSysInfo::stdFSysInfo(QWidget *owner)

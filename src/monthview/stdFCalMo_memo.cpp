@@ -6,6 +6,7 @@
 #include "document/Cp1252.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
+#include "platform/LineBreaks.h"
 #include "platform/QtTextMeasure.h"
 #include "platform/Services.h"
 #include "platform/TextBoxes.h"
@@ -32,8 +33,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 // The calendar keeps a line break as CR LF; the box shows one break.
-QString toStored(QString shown) { return shown.replace(QLatin1Char('\n'), kCrLf); }
-QString toShown(QString stored) { return stored.replace(kCrLf, QStringLiteral("\n")); }
+using linebreaks::toShown;
+using linebreaks::toStored;
 
 bool hasForeignCharacters(const QString &text)
 {

@@ -2,6 +2,7 @@
 #include "monthview/stdFCalMo.h"
 
 #include "dates/DateValue.h"
+#include "platform/LineBreaks.h"
 #include "platform/Services.h"
 #include "platform/TextBoxes.h"
 #include "platform/Twips.h"
@@ -59,9 +60,7 @@ void stdFCalMo::setCellText(int cell, const QString &text)
     // a lone CR or LF from another program) as one.
     m_cellText.at(cell) = text;
     m_typedInto.at(cell) = false;
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString shown = linebreaks::toShownAnyBreak(text);
     if (textboxes::typedText(m) != shown) {
         m_fillingCells = true;
         m->setPlainText(shown);
@@ -137,8 +136,7 @@ void stdFCalMo::updateCellName(int cell)
     const QString &date = m_cellDateName.at(cell);
     QString name = date, memoName;
     if (!date.isEmpty()) {
-        QString shown = cellText(cell);
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString shown = linebreaks::toShownAnyBreak(cellText(cell));
         QStringList lines;
         for (const QString &line : shown.split(QLatin1Char('\n')))
             if (!line.trimmed().isEmpty())
@@ -186,9 +184,7 @@ QString stdFCalMo::cellText(int cell) const
     // A cell nobody typed into gives back what it was given, byte for byte.
     if (!m_typedInto.at(cell))
         return m_cellText.at(cell);
-    QString text = textboxes::typedText(tbxDayMemo.at(cell));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return linebreaks::toStored(textboxes::typedText(tbxDayMemo.at(cell)));
 }
 
 bool stdFCalMo::cellVisible(int cell) const { return !lblDay.at(cell)->isHidden(); }

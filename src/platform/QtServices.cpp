@@ -2,6 +2,7 @@
 #include "platform/HelpWindow.h"
 
 #include "platform/FormRegistry.h"
+#include "platform/LineBreaks.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
@@ -30,9 +31,7 @@ int QtMessageBox::show(const QString &prompt, int buttonsAndIcon, const QString 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
-    QString text = prompt;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box.setText(text);
+    box.setText(linebreaks::toShown(prompt));
     switch (buttonsAndIcon & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbExclamation: box.setIcon(QMessageBox::Warning); break;

@@ -1,6 +1,7 @@
 #include "platform/QtTextMeasure.h"
 
 #include "platform/FontNames.h"
+#include "platform/LineBreaks.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 
@@ -17,8 +18,7 @@ QStringList QtTextMeasure::memoLines(const QString &text, double widthTwips, con
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const qreal width = widthTwips / twips::perPixelX();
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = linebreaks::toShown(text);
     QStringList lines;
     for (const QString &paragraph : shown.split(QLatin1Char('\n'))) {
         QTextLayout layout(paragraph, qfont);
