@@ -149,7 +149,8 @@ void asTheOpenCalendar(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    // Lives until the process ends, like the fixture (see above).
+    new QCoreApplication(*argc, *argv);
     gFixture = new testsupport::Fixture;
     gFixture->locale.f = testsupport::FakeLocale::usEnglish();
     gFixture->clock.time = QDateTime(QDate(2026, 12, 13), QTime(9, 0));

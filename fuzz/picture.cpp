@@ -27,7 +27,8 @@ QString gPath;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    // Lives until the process ends, like the fixture (see above).
+    new QGuiApplication(*argc, *argv);
     gFixture = new testsupport::Fixture;
     gPath = gFixture->paths.documentsFolder() + QStringLiteral("/fuzz.picture");
     return 0;

@@ -33,7 +33,9 @@ testsupport::MonthWindowFixture gStart;
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Lives until the process ends: destroyed at exit, after the program
+    // state the fixture resets, it would leave its fonts to the leak check.
+    new QApplication(*argc, *argv);
     return 0;
 }
 
