@@ -160,7 +160,7 @@ ReadResult ReadEventFile(const QString &path)
     // the next save keeps every memo.
     if (parsed.announced != parsed.present)
         gaEvents[0].Text = QString::number(parsed.present);
-    // 6.
+    // 6. Show the calendar's path in the window's title.
     p([&] { window().setCaption(stdBGenlCommon::gsAppTitle + QStringLiteral(" - ") + path); });
     return ReadResult::Read;
 }
@@ -223,7 +223,7 @@ void SaveEvent(const EventRecord &entry, int q)
     if (gaEvents.isEmpty())
         gaEvents = {fNewHeader()};
 
-    // 3.
+    // 3. Count the entries and mark the calendar changed.
     int n = 0;
     p([&] { n = headerCount(); });
     gbCalChanged = true;
@@ -257,7 +257,7 @@ void SaveEvent(const EventRecord &entry, int q)
 
     const bool emptyMemo = entry.Kind == QLatin1String("Memo") && entry.Text.isEmpty();
     if (found == 0) {
-        // 5.
+        // 5. Add a new entry and count it, unless it is an empty memo.
         if (emptyMemo)
             return;
         p([&] {
@@ -269,7 +269,7 @@ void SaveEvent(const EventRecord &entry, int q)
         });
         return;
     }
-    // 6.
+    // 6. Replace the entry found, or remove it when its memo is now empty.
     if (emptyMemo)
         DeleteEventFromArray(found);
     else

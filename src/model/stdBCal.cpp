@@ -224,7 +224,7 @@ void MakeCalMo(int m)
     double now = 0;
     p([&] { now = stdBGenlCommon::fBetterNow(); });
 
-    // 2.
+    // 2. Keep the month and year shown until now, to fall back on.
     p([&] {
         gsSavedMoText = mo->moText();
         gsSavedYrText = mo->yrText();
@@ -255,7 +255,7 @@ void MakeCalMo(int m)
         }
     });
 
-    // 6.
+    // 6. Read the month's number; a text naming no month ends the build.
     int month = 13;
     p([&] { month = fMonthNum(mo->moText()); });
     if (month == 13) {
@@ -278,7 +278,7 @@ void MakeCalMo(int m)
     const int first = dates::daysFromCivil(year, month, 1);
 
     mo->beginUpdate();
-    // 9.
+    // 9. Show the month and year in the window and in the print layout.
     p([&] {
         const QString name = f.monthLong[month];
         const QString yr = QString::number(year);
@@ -290,11 +290,11 @@ void MakeCalMo(int m)
         }
     });
 
-    // 10, 11.
+    // 10, 11. Find the cell of the 1st and the number of days in the month.
     p([&] { gnFirstCell = dates::weekColumn(dates::isoWeekday(first), f.firstDayOfWeek); });
     p([&] { gnDaysInMonth = dates::daysInMonth(year, month); });
 
-    // 12.
+    // 12. Look up the month's holidays and memos.
     MakeHolidaysAndMemos();
 
     // 13. Number, colour and fill the cells in use.
@@ -358,7 +358,7 @@ void MakeCalMo(int m)
     });
     mo->endUpdate();
 
-    // 16.
+    // 16. Remember the month and year now shown.
     p([&] {
         gsSavedMoText = mo->moText();
         gnShownMonth = month;
@@ -389,7 +389,7 @@ void SaveCurrentMemo(int cell)
         entry = EventRecord{QStringLiteral("Memo"), date, mo->cellText(cell), 0, QString()};
         formed = true;
     });
-    // 3.
+    // 3. Save the memo in the calendar.
     if (formed)
         stdBAlarmOrCal::SaveEvent(entry, 0);
 }

@@ -202,7 +202,7 @@ void stdFCalMo::mnuSaveAs_Click()
 void stdFCalMo::mnuRecentFile_Click(int index)
 {
     Proc p("stdFCalMo", "mnuRecentFile_Click");
-    // 1, 2.
+    // 1, 2. Store typed memos and offer to save; stop when the save fails.
     VerifySaveMemo();
     if (!VerifySave(fCurrentPath()))
         return;
@@ -214,6 +214,6 @@ void stdFCalMo::mnuRecentFile_Click(int index)
         p([&] { UpdateRecentFileList(path); });
     else if (r != ReadResult::Missing)
         p([] { NewOrKeepDefaultCal(); });
-    // 5.
+    // 5. Build the month from the calendar now open.
     p([&] { rebuildMonth(); });
 }

@@ -38,7 +38,7 @@ bool stdFCalMo::fSizeFCalMoForRes()
 {
     Proc p("stdFCalMo", "fSizeFCalMoForRes");
     monthlayout::Input in;
-    // 1.
+    // 1. Read the size and place of the screen's work area.
     p([&] {
         const QRectF area = platform::services().screen->workAreaTwips();
         in.W = area.width();
@@ -47,7 +47,7 @@ bool stdFCalMo::fSizeFCalMoForRes()
         in.workTop = area.top();
     });
     const monthlayout::FontSizes fonts = monthlayout::fontSizes(in.W);
-    // 2.
+    // 2. Size the day numbers for the screen's width.
     p([&] {
         for (int c = 1; c <= stdBCal::kCellCount; ++c) {
             QFont lf = lblDay[c]->font();
@@ -82,13 +82,13 @@ bool stdFCalMo::fSizeFCalMoForRes()
         in.chromeW = chromeWidthTwips();
         m_frameExtraUsed = frameGeometry().size() - geometry().size();
     });
-    // 5 to 12.
+    // 5 to 12. Lay out the cells, memos, headings and window for the screen, and apply it.
     p([&] {
         const monthlayout::Layout l = monthlayout::compute(in);
         m_layout = l;
         applyLayout(l);
     });
-    // 13.
+    // 13. Repaint, then place the month and year boxes and the picture.
     p([&] { update(); });
     p([&] { FixMoYrCtrls(); });
     bool placed = false;
@@ -119,7 +119,7 @@ void stdFCalMo::applyLayout(const monthlayout::Layout &l)
     // 10. The measuring box takes memo box 1's width and size.
     tbxDayMemoDummy->resize(tbxDayMemo[1]->width(), tbxDayMemoDummy->height());
     tbxDayMemoDummy->setFont(tbxDayMemo[1]->font());
-    // 11.
+    // 11. Place and size the weekday headings.
     for (int k = 1; k <= 7; ++k) {
         const auto &h = l.headings[k];
         lblDayOfWeek[k]->setGeometry(toPx(h.left, h.top, h.width, h.height));

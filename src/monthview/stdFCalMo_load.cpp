@@ -36,14 +36,14 @@ void stdFCalMo::Form_Load()
     Proc p("stdFCalMo", "Form_Load");
     const auto &svc = platform::services();
 
-    // 1.
+    // 1. Mark the program as loading and clear the options before they are read.
     p([&] {
         gfrmMainApp = this;
         gbLoading = true;
         // Options start from nothing; each is read from the store below.
         stdBOptions::ClearForStartup();
     });
-    // 2.
+    // 2. Set the program's folder and title.
     p([&] { InitCommon(QCoreApplication::applicationDirPath()); });
     // 3. The day cells, visited by Tab in cell order.
     p([&] {
@@ -52,7 +52,7 @@ void stdFCalMo::Form_Load()
         for (int i = 1; i < stdBCal::kCellCount; ++i)
             QWidget::setTabOrder(tbxDayMemo[i], tbxDayMemo[i + 1]);
     });
-    // 4.
+    // 4. Make this the current main window.
     p([&] {
         gnLastMainForm = 1;
         gfrmCurrentMain = this;
@@ -75,26 +75,26 @@ void stdFCalMo::Form_Load()
     });
     // 7. The banner is half as high as a memo box.
     p([&] { tbxBanner->setFixedHeight(std::max(1, tbxDayMemo[1]->height() / 2)); });
-    // 8.
+    // 8. Show the current year, keeping the month and year texts to fall back on.
     p([&] {
         stdBDateOps::gsSavedMoText = tbxMoDisplay->text();
         const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(fBetterNow()));
         tbxYrDisplay->setText(QStringLiteral("%1").arg(today.year, 4, 10, QLatin1Char('0')));
         stdBDateOps::gsSavedYrText = tbxYrDisplay->text();
     });
-    // 9.
+    // 9. Read the view options and open the memo boxes to typing when memos are shown.
     p([&] { LoadViewOptions(); });
     p([&] { applyMemoEditing(); });
-    // 10.
+    // 10. Open the newest calendar of the recent-files list, or a new one.
     p([&] { OpenLastCalendar(); });
-    // 11.
+    // 11. Put the program's icon in the notification area.
     p([&] { AddSystrayIcon(); });
     // 12. No alarms in this program.
     p([&] {
         cmdSetupAlarms->hide();
         mnuViewClock->setVisible(false);
     });
-    // 13.
+    // 13. Show the current month's name.
     p([&] {
         const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(fBetterNow()));
         tbxMoDisplay->setText(svc.locale->facts().monthLong[today.month]);
@@ -127,9 +127,9 @@ void stdFCalMo::Form_Load()
         const int w = pbxPrintingIndicator->width();
         pbxPrintingIndicator->move(width() - static_cast<int>(1.2 * w), pbxPrintingIndicator->y());
     });
-    // 18.
+    // 18. Place the month and year boxes and their spin buttons.
     p([&] { FixMoYrCtrls(); });
-    // 19 to 27.
+    // 19 to 27. Read the print options, set the printer's orientation and set up the heading.
     p([&] { LoadPrintOptions(); });
     // 23. The layout of step 14 has loaded the stored picture; whenever it
     // loaded, it is shown, so a picture the menus offer is also seen.
@@ -152,13 +152,13 @@ void stdFCalMo::Form_Load()
                                      tbxDayMemo[1]->height());
         tbxDayMemoDummy->setFont(tbxDayMemo[1]->font());
     });
-    // 30.
+    // 30. Remember the printer's orientation, to put back on exit.
     p([&] { RecordStartOrientation(); });
-    // 31.
+    // 31. Stretch the toolbar across the window.
     p([&] { frmToolbar->resize(width() - twips::toPxX(10), frmToolbar->height()); });
-    // 32.
+    // 32. Name the program in the About menu item.
     p([&] { mnuAboutCal->setText(QStringLiteral("About ") + gsAppTitle + QStringLiteral("...")); });
-    // 33.
+    // 33. Make the month and year spin buttons.
     p([&] { CreateSpinButtons(); });
     // 34. Show the window.
     p([&] {
@@ -180,7 +180,7 @@ void stdFCalMo::Form_Load()
         if (!notice.isEmpty())
             fMsgBoxSafe(notice, platform::vbInformation);
     });
-    // 35.
+    // 35. End the loading and start the timer that watches for a new day.
     p([&] {
         gfrmCurrentMain = this;
         gbLoading = false;
@@ -191,9 +191,9 @@ void stdFCalMo::Form_Load()
 void stdFCalMo::Form_Activate()
 {
     Proc p("stdFCalMo", "Form_Activate");
-    // 1.
+    // 1. Show the month window's icon in the notification area.
     p([&] { stdBSystray::ModifySystrayIcon(toolbaricons::monthWindowIconName(), QStringLiteral("Calendar")); });
-    // 2.
+    // 2. Remember the month window as the last main window used.
     p([&] { gnLastMainForm = 1; });
     // 3. The font lists, once.
     if (m_firstActivation) {
@@ -220,7 +220,7 @@ void stdFCalMo::Form_Unload(int &cancel)
 {
     Proc p("stdFCalMo", "Form_Unload");
     p.passOver({int(0x8001010DU)});
-    // 1.
+    // 1. Put the printer's orientation back as it was at start-up.
     p([&] { RestorePrinterOrientation(); });
     // 2. The memo being edited, and any other typing not yet stored.
     p([&] { storeTypedMemos(); });
@@ -236,9 +236,9 @@ void stdFCalMo::Form_Unload(int &cancel)
         cancel = 1;
         return;
     }
-    // 4.
+    // 4. Take the icon out of the notification area.
     p([] { stdBSystray::DeleteSystrayIcon(); });
-    // 5.
+    // 5. End the program.
     p([] { ExitApp(); });
 }
 
@@ -259,9 +259,9 @@ void stdFCalMo::mnuExitCal_Click()
 {
     Proc p("stdFCalMo", "mnuExitCal_Click");
     auto &events = stdBAlarmOrCal::gaEvents;
-    // 1.
+    // 1. Put the printer's orientation back as it was at start-up.
     p([&] { RestorePrinterOrientation(); });
-    // 2.
+    // 2. Reduce a calendar without events to one blank record.
     p([&] {
         if (events.size() <= 1)
             events = {EventRecord{}};
@@ -271,7 +271,7 @@ void stdFCalMo::mnuExitCal_Click()
         if (events[0].Text.isEmpty())
             events[0] = stdBAlarmOrCal::fNewHeader();
     });
-    // 4.
+    // 4. End the program.
     p([] { ExitApp(); });
 }
 

@@ -139,10 +139,10 @@ void stdFCalMo::tbxDayMemo_KeyPress(int index, int &keyAscii)
 {
     Proc p("stdFCalMo", "tbxDayMemo_KeyPress");
     QPlainTextEdit *box = tbxDayMemo.at(index);
-    // 1.
+    // 1. Let a paste through; its key-up trims it to fit.
     if (keyAscii == 22)
         return;
-    // 2.
+    // 2. Refuse typing while memos are hidden.
     if (!stdBOptions::gbShowSavedMemos) {
         keyAscii = 0;
         return;
@@ -165,12 +165,12 @@ void stdFCalMo::tbxDayMemo_KeyPress(int index, int &keyAscii)
             text + (keyAscii == 13 ? kCrLf : (keyAscii == 8 ? QString() : QString(QChar(keyAscii))));
         lines = measureLines(index, candidate);
     });
-    // 5.
+    // 5. Accept the key, marking the calendar changed, while the text fits in three lines.
     if (lines < 4) {
         stdBAlarmOrCal::gbCalChanged = true;
         return;
     }
-    // 6.
+    // 6. Let Backspace, paste, copy and typing over the whole text through.
     const QTextCursor cur = box->textCursor();
     const bool allSelected =
         cur.hasSelection() && cur.selectionStart() == 0 && cur.selectionEnd() == box->document()->characterCount() - 1;
@@ -179,7 +179,7 @@ void stdFCalMo::tbxDayMemo_KeyPress(int index, int &keyAscii)
             stdBAlarmOrCal::gbCalChanged = true;
         return;
     }
-    // 7.
+    // 7. Refuse the key and say the memo is full.
     p([&] { showMemoFull(text.size()); });
     keyAscii = 0;
 }
@@ -198,7 +198,7 @@ void stdFCalMo::tbxDayMemo_Change(int index)
     }
     // A screen reader hears what the cell shows now.
     updateCellName(index);
-    // 1.
+    // 1. Skip changes the program makes itself, and any while memos are hidden or loading.
     if (bIgnoreMemoChange) {
         bIgnoreMemoChange = false;
         return;
@@ -222,7 +222,7 @@ void stdFCalMo::tbxDayMemo_Change(int index)
         fMsgBoxSafe(QStringLiteral("Characters that a calendar file cannot hold were left out of the pasted text."),
                     platform::vbExclamation);
     });
-    // 2.
+    // 2. Stop when the text still fits in three lines.
     int lines = 0;
     p([&] { lines = measureLines(index, toStored(textboxes::typedText(box))); });
     if (lines < 4)
@@ -230,7 +230,7 @@ void stdFCalMo::tbxDayMemo_Change(int index)
     // 3. The first three display lines, wraps turned into line breaks.
     QString cut;
     p([&] { cut = fGetLine(index, 0) + kCrLf + fGetLine(index, 1) + kCrLf + fGetLine(index, 2); });
-    // 4.
+    // 4. Put the cut text in the box and say the memo is full.
     p([&] {
         bIgnoreMemoChange = true;
         box->setPlainText(toShown(cut));
@@ -302,7 +302,7 @@ void stdFCalMo::mnuPaste_Click()
     });
     if (kinds == 2 || kinds == 4 || kinds == 6 || kinds == 0)
         return;
-    // 3.
+    // 3. Paste into the box with the focus unless it is read-only.
     QWidget *f = QApplication::focusWidget();
     p([&] {
         if (auto *e = qobject_cast<QPlainTextEdit *>(f); e != nullptr && !e->isReadOnly())
@@ -310,7 +310,7 @@ void stdFCalMo::mnuPaste_Click()
         else if (auto *l = qobject_cast<QLineEdit *>(f); l != nullptr && !l->isReadOnly())
             l->paste();
     });
-    // 4.
+    // 4. Store the memo pasted into.
     const int i = focusedMemo();
     if (i != 0)
         p([&] { stdBCal::SaveCurrentMemo(i); });
@@ -382,7 +382,7 @@ void stdFCalMo::cmdDeleteAllMemos_Click()
             if (events.at(k).Kind == QLatin1String("Memo"))
                 stdBAlarmOrCal::DeleteEventFromArray(k);
     });
-    // 2, 3.
+    // 2, 3. Save the calendar and build the month again.
     p([] { stdBAlarmOrCal::SaveCal(); });
     p([&] { rebuildMonth(); });
 }

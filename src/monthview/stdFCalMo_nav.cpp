@@ -45,7 +45,7 @@ namespace stdBDateOps {
 void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int &k)
 {
     Proc p("stdBDateOps", "HandleTbxYrDisplayKeyPress");
-    // 1.
+    // 1. Read the year typed; a text without a leading number counts as 0.
     QString yearText;
     p([&] {
         const long n = std::lround(dates::leadingNumber(yearBox->text()));
@@ -57,10 +57,10 @@ void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int 
         k = 0;
         return;
     }
-    // 3.
+    // 3. Leave every key but Enter to the box.
     if (k != 13)
         return;
-    // 4.
+    // 4. Refuse a year that is not a number or too early, putting the saved year back.
     bool isNumber = false;
     const double value = yearText.trimmed().toDouble(&isNumber);
     if (!isNumber || value < kLowestYear) {
@@ -69,7 +69,7 @@ void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int 
         p([] { ShowYearMessage(kLowYearMsg); });
         return;
     }
-    // 5.
+    // 5. Swallow the Enter key.
     k = 0;
     // 6. The month window follows the year typed.
     p([&] {
@@ -78,7 +78,7 @@ void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int 
             stdBCal::MakeCalMo(fMonthNum(monthWindow->tbxMoDisplay->text()));
         }
     });
-    // 7.
+    // 7. The year window, when shown, follows the year typed too.
     p([&] {
         stdFCalYr *yearWindow = stdFCalYr::existing();
         if (yearWindow != nullptr && yearWindow->isVisible())
@@ -132,7 +132,7 @@ void stdFCalMo::tbxYrDisplay_KeyPress(int &keyAscii)
 void stdFCalMo::tbxYrDisplay_LostFocus()
 {
     Proc p("stdFCalMo", "tbxYrDisplay_LostFocus");
-    // 1.
+    // 1. Read the year typed; a text without a leading number counts as 0.
     QString yearText;
     p([&] {
         const long n = std::lround(dates::leadingNumber(tbxYrDisplay->text()));
@@ -140,7 +140,7 @@ void stdFCalMo::tbxYrDisplay_LostFocus()
     });
     bool isNumber = false;
     const double value = yearText.trimmed().toDouble(&isNumber);
-    // 2.
+    // 2. Refuse a year that is not a number or too early, putting the saved year back.
     if (!isNumber || value < kLowestYear) {
         p([] { StopSpinners(); });
         p([] { ShowYearMessage(kLowYearMsg); });
@@ -148,21 +148,21 @@ void stdFCalMo::tbxYrDisplay_LostFocus()
         p([] { StopSpinners(); });
         return;
     }
-    // 3.
+    // 3. Refuse a year past the last one, putting the saved year back.
     if (value > kHighestYear) {
         p([&] { tbxYrDisplay->setText(gsSavedYrText); });
         p([] { StopSpinners(); });
         p([] { ShowYearMessage(kHighYearMsg); });
         return;
     }
-    // 4.
+    // 4. Build the month in the year typed.
     p([&] { rebuildMonth(); });
 }
 
 void stdFCalMo::spnMo_Spin(int direction)
 {
     Proc p("stdFCalMo", "spnMo_Spin");
-    // 1.
+    // 1. Let waiting events run before the step.
     p([] { QCoreApplication::processEvents(); });
     // 2. The memo being typed is stored before the month changes.
     p([&] {
@@ -170,13 +170,13 @@ void stdFCalMo::spnMo_Spin(int direction)
         if (i != 0)
             stdBCal::SaveCurrentMemo(i);
     });
-    // 3.
+    // 3. Step one month the way the button was spun.
     bool stepped = false;
     p([&] {
         LineEditBox mo(tbxMoDisplay), day(tbxDummyDay), yr(tbxYrDisplay);
         stepped = fChangeDate(direction, QStringLiteral("m"), mo, day, yr);
     });
-    // 4, 5.
+    // 4, 5. Put the saved month back when the step failed, else build the new month.
     if (!stepped && !gsSavedMoText.isEmpty()) {
         p([&] { tbxMoDisplay->setText(gsSavedMoText); });
         return;
@@ -187,32 +187,32 @@ void stdFCalMo::spnMo_Spin(int direction)
 void stdFCalMo::spnYr_Spin(int direction)
 {
     Proc p("stdFCalMo", "spnYr_Spin");
-    // 1.
+    // 1. Let waiting events run and store the memo being typed.
     p([] { QCoreApplication::processEvents(); });
     p([&] {
         const int i = focusedMemo();
         if (i != 0)
             stdBCal::SaveCurrentMemo(i);
     });
-    // 2.
+    // 2. Mark the year as spinning, so the month box losing focus does nothing.
     gbYrSpinning = true;
-    // 3.
+    // 3. Step one year the way the button was spun.
     bool stepped = false;
     p([&] {
         LineEditBox mo(tbxMoDisplay), day(tbxDummyDay), yr(tbxYrDisplay);
         stepped = fChangeDate(direction, QStringLiteral("yyyy"), mo, day, yr);
     });
-    // 4.
+    // 4. Show January when the month box is left empty.
     p([&] {
         if (tbxMoDisplay->text().isEmpty())
             tbxMoDisplay->setText(QStringLiteral("1"));
     });
-    // 5.
+    // 5. Put the saved month back when the step failed, else build the new month.
     if (!stepped && !gsSavedMoText.isEmpty())
         p([&] { tbxMoDisplay->setText(gsSavedMoText); });
     else
         p([&] { rebuildMonth(); });
-    // 6.
+    // 6. The year has stopped spinning.
     gbYrSpinning = false;
 }
 

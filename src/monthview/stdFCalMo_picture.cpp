@@ -123,7 +123,7 @@ void stdFCalMo::mnuLoadPicture_Click()
     if (refused != 0)
         return;
 
-    // 2.
+    // 2. Store the picture's path.
     if (!p([&] { stdBOptions::WriteSetting(settingskeys::kPicture, path); }))
         return;
     // 3, 4. A picture gone in the meantime has been reported and removed.
@@ -131,7 +131,7 @@ void stdFCalMo::mnuLoadPicture_Click()
     p([&] { placed = fLoadPictureToCalMo(); });
     if (!placed)
         return;
-    // 5.
+    // 5. Show the picture over the grid.
     p([&] {
         pbxPictureDest->show();
         pbxPictureDest->raise();
@@ -145,10 +145,10 @@ bool stdFCalMo::fLoadPictureToCalMo()
         mnuRemovePicture->setEnabled(on);
         mnuPrintPicture->setEnabled(on);
     };
-    // 1.
+    // 1. Read the stored picture's path.
     QString path;
     p([&] { path = storedPicturePath(); });
-    // 2.
+    // 2. Without a picture, switch off the Remove and Print Picture commands.
     if (path.isEmpty()) {
         p([&] { enableCommands(false); });
         return true;
@@ -199,7 +199,7 @@ bool stdFCalMo::fLoadPictureToCalMo()
         pbxPictureDest->setGeometry(twips::toPx(left, cell37.top, r * cell37.height, m_layout.cellH));
         pbxPictureDest->raise();
     });
-    // 7.
+    // 7. Switch on the Remove and Print Picture commands.
     p([&] { enableCommands(true); });
     return true;
 }
@@ -221,12 +221,12 @@ void stdFCalMo::mnuPrintPicture_Click()
 {
     using namespace stdBOptions;
     Proc p("stdFCalMo", "mnuPrintPicture_Click");
-    // 1.
+    // 1. Stop when no printer is installed, saying so.
     bool none = true;
     p([&] { none = stdBPrintOps::fMsgCkAbortNoLPT(false, true); });
     if (none)
         return;
-    // 2.
+    // 2. Say there is nothing to print when no picture is stored.
     QString path;
     p([&] { path = storedPicturePath(); });
     if (path.isEmpty()) {
@@ -261,7 +261,7 @@ void stdFCalMo::mnuPrintPicture_Click()
         return true;
     };
 
-    // 3.
+    // 3. Print in colour or not, as chosen.
     p([&] { printer->setColorMode(gbPrintColor); });
     if (stopped())
         return;
@@ -322,11 +322,11 @@ void stdFCalMo::mnuPrintPicture_Click()
             page->restore();
         });
     }
-    // 8.
+    // 8. Print the picture over the calendar block.
     p([&] { picture.paint(*page, block); });
     if (stopped())
         return;
-    // 9.
+    // 9. Finish the page.
     p([&] { printer->endDoc(); });
     stopped();
 }

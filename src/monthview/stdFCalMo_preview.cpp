@@ -38,7 +38,7 @@ void stdFCalMo::cmdPrtPview_Click()
     struct BusyEnds {
         ~BusyEnds() { gbPreviewBusy = false; }
     } busyEnds;
-    // 3.
+    // 3. Stop, saying so, when no printer is installed.
     bool none = false;
     p([&] { none = stdBPrintOps::fPrinterCount() == 0; });
     if (none) {
@@ -53,12 +53,12 @@ void stdFCalMo::cmdPrtPview_Click()
     p([&] { pv = stdFPrtPview::instance(); });
     if (pv == nullptr)
         return;
-    // 4.
+    // 4. Draw into the preview's page box.
     p([&] { gPreviewTarget = pv->pbxPrtPreview; });
     // 5. The page box keeps its drawing by itself.
     p([&] { pv->hide(); });
     pv->tag = QStringLiteral("month");
-    // 6.
+    // 6. Bring a minimised or maximised preview back to normal, without a redraw.
     p([&] {
         if (pv->isMinimized() || pv->isMaximized()) {
             gbPreviewResizeOff = true;
@@ -67,20 +67,20 @@ void stdFCalMo::cmdPrtPview_Click()
         }
     });
     gbPreviewResizeOff = false;
-    // 7.
+    // 7. Lay the preview over the month window.
     p([&] { pv->coverWindow(this); });
-    // 8, 9.
+    // 8, 9. Size and place the page box for the paper's proportions.
     p([&] {
         const double ratio = fPaperRatio(stdBOptions::gnOrientationChoice != 0);
         pv->placePageBox(fPageBoxPlace(twips::fromPxX(frameGeometry().width()),
                                        twips::fromPxY(frameGeometry().height()), twips::fromPxY(frmToolbar->height()),
                                        ratio));
     });
-    // 10 to 13.
+    // 10 to 13. Draw the month's page in the preview.
     pv->drawMonthPage(p, *this, true);
-    // 14.
+    // 14. Remember the month window as the one the preview returns to.
     gfrmPreviewCaller = this;
-    // 15.
+    // 15. Show the preview.
     p([&] {
         pv->show();
         pv->raise();

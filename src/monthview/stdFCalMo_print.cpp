@@ -68,7 +68,7 @@ void stdFCalMo::cmdPrintMo_Click()
     // A print under way is left to finish.
     if (pbxPrintingIndicator->isVisible())
         return;
-    // 2.
+    // 2. Start a page in the orientation chosen.
     p([&] {
         if (stdBOptions::gnOrientationChoice == 0)
             stdBPrtPview::PrintStartDoc(8.5, 11, stdBPrtPview::Printer);
@@ -77,7 +77,7 @@ void stdFCalMo::cmdPrintMo_Click()
     });
     if (p.mustStop())
         return;
-    // 3.
+    // 3. Copy what the window shows into the print layout and print it.
     p([&] {
         fillPageSnapshot(*m_prt);
         stdBCal::PrintMo(*m_prt);

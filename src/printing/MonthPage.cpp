@@ -59,13 +59,13 @@ ThumbnailPlace fThumbnailPlace(int printSize, int orientation)
 void DrawTxt(const stdFCalPrt::Control &box, const stdFCalPrt &form, int memoIndex, bool toPrinter)
 {
     Proc p("stdBCal", "DrawTxt");
-    // 1.
+    // 1. Draw nothing on paper when there is no printer.
     if (toPrinter && !g_printerPresent)
         return;
     // 2. The banner has a place of its own.
     if (box.name == QLatin1String("tbxBanner"))
         return;
-    // 7.
+    // 7. Skip a hidden box.
     if (!box.visible)
         return;
     // 3. Bold and italic come from the box too, never from whatever was
@@ -74,7 +74,7 @@ void DrawTxt(const stdFCalPrt::Control &box, const stdFCalPrt &form, int memoInd
     p([&] { PrintFontName(box.font.name); });
     p([&] { PrintFontBold(box.font.bold); });
     p([&] { PrintFontItalic(box.font.italic); });
-    // 4.
+    // 4. Move the box in by the page's margins.
     double x = 0, y = 0;
     p([&] {
         x = box.left + fInchToTwip(0.5, true, Printer);
@@ -98,7 +98,7 @@ void DrawTxt(const stdFCalPrt::Control &box, const stdFCalPrt &form, int memoInd
         }
         return;
     }
-    // 6.
+    // 6. Any other box prints its text on one line.
     p([&] {
         PrintCurrentX(x);
         PrintCurrentY(y);
@@ -109,22 +109,22 @@ void DrawTxt(const stdFCalPrt::Control &box, const stdFCalPrt &form, int memoInd
 void DrawLbl(const stdFCalPrt::Control &label, bool toPrinter)
 {
     Proc p("stdBCal", "DrawLbl");
-    // 1.
+    // 1. Move the label in by the page's margins.
     double x = 0, y = 0;
     p([&] {
         x = label.left + fInchToTwip(0.5, true, Printer);
         y = label.top + fInchToTwip(0.75, false, Printer);
     });
-    // 2.
+    // 2. Draw nothing on paper when there is no printer.
     if (toPrinter && !g_printerPresent)
         return;
-    // 3.
+    // 3. Keep the text a fiftieth of the label's size from its edges.
     const long dy = fRound(label.height * 0.02);
     const long dx = fRound(label.width * 0.02);
-    // 4.
+    // 4. Skip a hidden label.
     if (!label.visible)
         return;
-    // 5.
+    // 5. Take the label's bold, italic and size.
     p([&] { PrintFontBold(label.font.bold); });
     p([&] { PrintFontItalic(label.font.italic); });
     p([&] { PrintFontSize(label.font.size); });
@@ -145,7 +145,7 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
     using namespace stdBOptions;
     auto abandoned = [&] { return p.mustStop() || (toPrinter && gbPrintAbandoned); };
 
-    // 1.
+    // 1. Stop when no printer is installed, saying so once when printing on paper.
     bool none = false;
     p([&] {
         none = stdBPrintOps::fMsgCkAbortNoLPT(gbNoPrinterFound, toPrinter);
@@ -155,14 +155,14 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
         return;
     g_printerPresent = true;
 
-    // 2.
+    // 2. Show the printing indicator when printing on paper.
     if (toPrinter) {
         p([&] {
             if (form.snapshot.showPrinting)
                 form.snapshot.showPrinting(true);
         });
     }
-    // 3.
+    // 3. Lay the page out for the print size and measure the calendar.
     CalendarExtent extent;
     p([&] { SetupFCalPrint(); });
     p([&] {
@@ -174,7 +174,7 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
         endPrinting(form);
         return;
     }
-    // 4.
+    // 4. Set the printer's colour, line width and orientation, and start the page.
     if (toPrinter) {
         p([&] { platform::services().printer->setColorMode(gbPrintColor); });
         p([&] { PrintDrawWidth(4); });
@@ -289,9 +289,9 @@ void PrintF(stdFCalPrt &form, bool toPrinter)
         endPrinting(form);
         return;
     }
-    // 13.
+    // 13. Finish the page.
     p([&] { PrintEndDoc(); });
-    // 14.
+    // 14. Hide the printing indicator.
     endPrinting(form);
 }
 
@@ -301,13 +301,13 @@ void PrintMo(stdFCalPrt &form)
     // 1. A print under way.
     if (form.snapshot.printing)
         return;
-    // 2.
+    // 2. Turn the printer to the orientation chosen.
     p([] { stdBPrintOps::SetPrinterOrientation(stdBOptions::gnOrientation); });
     if (p.mustStop())
         return;
     // 4. The layout holds what the window shows: its snapshot, taken where
     // this page started.
-    // 5.
+    // 5. Print the month on paper.
     PrintF(form, true);
 }
 

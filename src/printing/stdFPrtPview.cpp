@@ -184,10 +184,10 @@ void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth)
     // 11. The layout prints exactly what the window shows.
     stdFCalPrt &layout = month.printLayout();
     p([&] { month.fillPageSnapshot(layout); });
-    // 12.
+    // 12. Set the line width when the preview is opened.
     if (setLineWidth)
         p([] { PrintDrawWidth(6); });
-    // 13.
+    // 13. Draw the month and finish the page.
     p([&] { stdBCal::PrintF(layout, false); });
     p([] { PrintEndDoc(); });
 }
@@ -245,7 +245,7 @@ void stdFPrtPview::Form_Resize()
         return;
     m_inResize = true;
     Proc p("stdFPrtPview", "Form_Resize");
-    // 1.
+    // 1. Ignore a resize the program makes while it shows the preview.
     if (gbPreviewResizeOff) {
         m_inResize = false;
         return;
@@ -259,7 +259,7 @@ void stdFPrtPview::Form_Resize()
         m_inResize = false;
         return;
     }
-    // 3.
+    // 3. Stretch the toolbar across the window.
     p([&] { fitToolbar(); });
     // 4. A window smaller than the work area is never taller than the
     // landscape sheet allows.
@@ -276,7 +276,7 @@ void stdFPrtPview::Form_Resize()
             winH = outerHeightTwips(this);
         }
     });
-    // 5, 6, 7.
+    // 5, 6, 7. Place the page box again and redraw the year or the month on it.
     const double toolbarH = twips::fromPxY(frmToolBar->height());
     if (tag == QLatin1String("yr")) {
         p([&] { gPreviewTarget = pbxPrtPreview; });
@@ -295,10 +295,10 @@ void stdFPrtPview::Form_Resize()
             drawMonthPage(p, *month, false);
         }
     }
-    // 8.
+    // 8. Finish the page.
     p([] { PrintEndDoc(); });
     m_inResize = false;
-    // 9.
+    // 9. Show the preview if it is hidden.
     p([&] {
         if (!isVisible())
             show();

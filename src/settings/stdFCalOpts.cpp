@@ -312,7 +312,7 @@ void stdFCalOpts::Form_Load()
     p([&] { selectOption(optOrientation, gnOrientationChoice); });
     p([&] { selectOption(optArea, gnAreaChoice); });
     p([&] { selectOption(optHeadFontSizeAdj, gnHeadSizeChoice); });
-    // 3.
+    // 3. Start the timer that fills the font list once the font lists are built.
     p([&] {
         tmrCkFontArray->setInterval(10);
         tmrCkFontArray->start();
@@ -340,7 +340,7 @@ void stdFCalOpts::tmrCkFontArray_Timer()
 {
     // After the first tick the list is looked at less often.
     tmrCkFontArray->setInterval(100);
-    // 1.
+    // 1. Until the font lists are built, show the wait notice and look again later.
     if (!stdBPrintOps::gbFontArraysReady) {
         if (lblPleaseWait->isHidden()) {
             fitPleaseWait();
@@ -349,7 +349,7 @@ void stdFCalOpts::tmrCkFontArray_Timer()
         return;
     }
     try {
-        // 2.
+        // 2. Empty the font list and stop looking.
         cbobxCalFont->clear();
         tmrCkFontArray->stop();
         const auto &printer = stdBPrintOps::gasPrinterFonts;
@@ -473,18 +473,18 @@ void stdFCalOpts::cmdSelTodayColor_Click()
 {
     Proc p(kModule, "cmdSelTodayColor_Click");
     QPointer<stdFSelectColor> picker;
-    // 1.
+    // 1. Make the colour picker, set to the current day's colour.
     p([&] {
         picker = new stdFSelectColor(this);
         picker->setSelectedColor(m_todayColor);
     });
-    // 2.
+    // 2. Let the user pick a colour.
     p([&] {
         if (picker)
             platform::runModal(picker);
         QApplication::processEvents();
     });
-    // 3.
+    // 3. Show the colour picked.
     p([&] {
         if (picker)
             setTodayColor(picker->SelectedColor());
@@ -497,7 +497,7 @@ void stdFCalOpts::cmdOK_Click()
     Proc p(kModule, "cmdOK_Click");
     stdFCalMo *mo = monthWindow();
     auto write = [](const settingskeys::Setting &setting, const QString &value) { WriteSetting(setting, value); };
-    // 1.
+    // 1. Store the print size; a dialog with none chosen is an error.
     p([&] {
         const int size = selectedOption(optSize);
         if (size < 0)
@@ -505,7 +505,7 @@ void stdFCalOpts::cmdOK_Click()
         gnPrintSize = size;
         write(settingskeys::kPrintSize, QString::number(gnPrintSize));
     });
-    // 2.
+    // 2. Store the orientation and set the printer to it.
     p([&] {
         if (!optOrientation[0]->isChecked()) {
             gnOrientation = 2;
@@ -516,12 +516,12 @@ void stdFCalOpts::cmdOK_Click()
         }
         stdBPrintOps::SetPrinterOrientation(gnOrientation);
     });
-    // 3.
+    // 3. Store the print area.
     p([&] {
         gbPrintAreaLarge = optArea[1]->isChecked();
         write(settingskeys::kPrintArea, gbPrintAreaLarge ? QStringLiteral("True") : QStringLiteral("False"));
     });
-    // 4.
+    // 4. Store whether the border, thumbnail, colour and heading print.
     p([&] {
         write(settingskeys::kPrintBorder, stateText(ckbxPrintBorder));
         gbPrintBorder = ckbxPrintBorder->isChecked();
@@ -538,9 +538,9 @@ void stdFCalOpts::cmdOK_Click()
         write(settingskeys::kPrintHeading, stateText(ckbxPrintHeading));
         gbPrintHeading = ckbxPrintHeading->isChecked();
     });
-    // 5.
+    // 5. Store whether the banner prints.
     p([&] { WriteSetting(settingskeys::kBannerPrint, stateText(ckbxPrintBanner)); });
-    // 6.
+    // 6. Store whether holidays, memos and the heading show; show or hide the heading.
     p([&] {
         write(settingskeys::kShowStdHolidays, stateText(ckbxViewHolidays));
         gbShowStdHolidays = ckbxViewHolidays->isChecked();
@@ -580,12 +580,12 @@ void stdFCalOpts::cmdOK_Click()
         }
         WriteSetting(settingskeys::kBannerView, stateText(ckbxViewBanner));
     });
-    // 8.
+    // 8. Store the current day's colour.
     p([&] {
         gnTodayColor = m_todayColor;
         write(settingskeys::kTodayColor, QString::number(gnTodayColor));
     });
-    // 9.
+    // 9. Store which holidays are shown.
     p([&] {
         for (int i = 0; i < kHolidayCount; ++i)
             WriteSetting(QString::fromLatin1(settingskeys::kHolidaySection), QString::number(i),
@@ -620,12 +620,12 @@ void stdFCalOpts::cmdOK_Click()
                 mo->fSizeFCalMoForRes();
         }
     });
-    // 11.
+    // 11. Build the month again with the new options.
     p([&] {
         if (mo != nullptr)
             stdBCal::MakeCalMo(stdBDateOps::fMonthNum(mo->tbxMoDisplay->text()));
     });
-    // 12.
+    // 12. Store the heading text and show it in the calendar font.
     p([&] {
         gsHeadingText = tbxHeadingText->text();
         if (mo != nullptr) {
@@ -657,7 +657,7 @@ void stdFCalOpts::cmdOK_Click()
         }
         write(settingskeys::kHeadingSizeAdj, QString::number(gnHeadingSizeAdj));
     });
-    // 14.
+    // 14. Close the dialog.
     p([&] { hide(); });
 }
 

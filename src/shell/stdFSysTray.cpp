@@ -159,14 +159,14 @@ void stdFSysTray::Form_MouseMove(int code)
         return;
     Proc p(kModule, "Form_MouseMove");
     switch (code) {
-    // 3.
+    // 3. A right click opens the tray menu.
     case platform::ISystemTray::RightButtonUp:
         p([&] {
             if (auto *t = tray())
                 t->popUpMenu(mnuView);
         });
         break;
-    // 4.
+    // 4. A left click or double click shows the main window used last.
     case platform::ISystemTray::LeftButtonUp:
     case platform::ISystemTray::LeftDoubleClick:
         if (gnLastMainForm == 1)
@@ -174,7 +174,7 @@ void stdFSysTray::Form_MouseMove(int code)
         else if (gnLastMainForm == 2)
             p([&] { mnuViewYr_Click(); });
         break;
-    // 5.
+    // 5. Any other mouse message does nothing.
     default: break;
     }
 }
@@ -183,7 +183,7 @@ bool stdFSysTray::fHideModals()
 {
     Proc p(kModule, "fHideModals");
     bool refused = false;
-    // 1.
+    // 1. Refuse while a message box of the program is open.
     p([&] {
         if (shownForm(QStringLiteral("stdFCustMsgbx")) != nullptr) {
             refused = true;
@@ -197,19 +197,19 @@ bool stdFSysTray::fHideModals()
         if (QWidget *w = shownForm(QStringLiteral("stdFSysInfo")))
             w->hide();
     });
-    // 3.
+    // 3. Hide the About box.
     p([&] {
         if (QWidget *w = shownForm(QStringLiteral("stdFAbout")))
             w->hide();
     });
-    // 4.
+    // 4. Refuse while the Options dialog is open.
     p([&] {
         if (shownForm(QStringLiteral("stdFCalOpts")) != nullptr) {
             refused = true;
             fMsgBoxSafe(QStringLiteral("Close out options first."), platform::vbExclamation);
         }
     });
-    // 5.
+    // 5. A window may be shown unless something refused.
     return !refused;
 }
 

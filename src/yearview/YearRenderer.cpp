@@ -165,11 +165,11 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
         return true;
     };
 
-    // 1.
+    // 1. Place the twelve months in three rows of four.
     if (!gbYrPlacementFilled)
         p([&] { FillYearPlacement(); });
 
-    // 2.
+    // 2. Ready the printer: stop without one, show the indicator, turn to landscape, set colour.
     if (toPrinter) {
         bool none = false;
         p([&] {
@@ -210,7 +210,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
     // holds at the moment.
     p([&] { BuildYearDays(year); });
 
-    // 4.
+    // 4. Find the surface to draw on and start the page.
     p([&] {
         if (mode == kYearScreen) {
             target = dynamic_cast<IPreviewTarget *>(form);
@@ -285,11 +285,11 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
             return;
     }
 
-    // 6.
+    // 6. Measure the height of the header above the months.
     double headerHeight = 0;
     p([&] { headerHeight = measure(QStringLiteral("Ap")).cy + (screen ? 576 : 1440); });
 
-    // 7.
+    // 7. Draw the border on paper when it is chosen.
     if (onPaper && gbPrintBorder) {
         p([&] { PrintDrawWidth(10); });
         p([&] { PrintBox(inch(0.5, true), inch(0.5, false), inch(10, true), inch(7.5, false)); });
@@ -297,7 +297,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
             return;
     }
 
-    // 8.
+    // 8. Size each month's block, in inches on paper.
     double blockWidth = 3300, blockHeight = 2150;
     if (onPaper) {
         p([&] {
@@ -306,7 +306,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
         });
     }
 
-    // 9.
+    // 9. Write the month names at 12 points.
     p([&] {
         if (screen) {
             pen.setFontSize(12);
@@ -322,7 +322,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
             yearWindow->fitToMonthWindow();
     });
 
-    // 11.
+    // 11. Centre the four columns of months in the window.
     double left = 100;
     p([&] {
         const double width = yearWindow != nullptr ? yearWindow->outerWidthTwips() : 0;
@@ -346,7 +346,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
         });
     }
 
-    // 12.
+    // 12. Write each month's name centred over its block.
     const auto &facts = localeFacts();
     for (int m = 1; m <= 12; ++m) {
         p([&] {
@@ -364,7 +364,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
             return;
     }
 
-    // 13.
+    // 13. Show the scroll bars only when the screen is too narrow for the year.
     if (screen) {
         p([&] {
             auto *bars = dynamic_cast<IYearScrollBars *>(form);
@@ -380,7 +380,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
         });
     }
 
-    // 14.
+    // 14. Set the font of the days, warning when it is not installed.
     const QString dayFont = QStringLiteral("Courier New");
     const double dayFontSize = screen ? 8 : 10;
     p([&] {
@@ -398,7 +398,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
         }
     });
 
-    // 15.
+    // 15. Write each day under its weekday, with the weekday letters over the first week.
     double zeroWidth = 0, letterDrop = 0;
     p([&] {
         zeroWidth = measure(QStringLiteral("0")).cx;
@@ -456,7 +456,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
             return;
     }
 
-    // 16.
+    // 16. Print the heading when it is chosen.
     if (onPaper && gbPrintHeading) {
         p([&] {
             double weekdaySize = stdFCalPrt::kDesignFontSize;
@@ -470,7 +470,7 @@ void PrtOrViewYr(int mode, int year, int vOffset, int hOffset, QWidget *form, QW
             return;
     }
 
-    // 17.
+    // 17. Show the result: repaint the window, show the preview, or finish the printing.
     if (screen) {
         p([&] { target->targetWidget()->update(); });
     } else if (mode == kYearPreview) {

@@ -277,13 +277,13 @@ void stdFCalYr::PlaceYearControls()
 void stdFCalYr::Form_Load()
 {
     Proc p("stdFCalYr", "Form_Load");
-    // 1.
+    // 1. Put the year box and its spin button where the month window has them.
     p([&] { PlaceYearControls(); });
-    // 2.
+    // 2. Give the printing indicator its text.
     p([&] { pbxPrintingIndicator->setText(pbxPrintingIndicator->property("tag").toString()); });
-    // 3.
+    // 3. Name the program in the About menu item.
     p([&] { mnuAbout->setText(QStringLiteral("About ") + gsAppTitle + QStringLiteral("...")); });
-    // 4.
+    // 4. Make the year's spin button.
     p([&] {
         spnYr = new stdCspn(this);
         spnYr->Create(pbxSpinYr);
@@ -297,12 +297,12 @@ void stdFCalYr::Form_Load()
 void stdFCalYr::Form_Activate()
 {
     Proc p("stdFCalYr", "Form_Activate");
-    // 1.
+    // 1. Show the month window's year.
     p([&] {
         if (stdFCalMo *mo = monthWindow())
             tbxYrDisplay->setText(mo->tbxYrDisplay->text());
     });
-    // 2.
+    // 2. Restore a minimised window, centred on the screen.
     p([&] {
         if (isMinimized()) {
             showNormal();
@@ -324,11 +324,11 @@ void stdFCalYr::Form_Activate()
         hscrlYr->setGeometry(twips::toPx(hLeft, hTop, std::max(0.0, vLeft), hH));
         lblCornerMask->setGeometry(twips::toPx(vLeft, hTop, vW, hH));
     });
-    // 4.
+    // 4. Remember the year window as the last main window used.
     p([&] { gnLastMainForm = 2; });
-    // 5.
+    // 5. Show the year window's icon in the notification area.
     p([&] { stdBSystray::ModifySystrayIcon(toolbaricons::yearWindowIconName(), QStringLiteral("Chimewell")); });
-    // 6.
+    // 6. Make this the current main window.
     p([&] { gfrmCurrentMain = this; });
 }
 

@@ -126,7 +126,7 @@ void stdFCalYr::cmdCurrentYr_Click()
 {
     Proc p("stdFCalYr", "cmdCurrentYr_Click");
     stdFCalMo *mo = monthWindow();
-    // 1.
+    // 1. Find today's date.
     dates::Ymd today{};
     p([&] { today = dates::civilFromDays(dates::dayOfValue(stdBGenlCommon::fBetterNow())); });
     // 2. The year to come back to on a bad year typed later is this one.
@@ -137,12 +137,12 @@ void stdFCalYr::cmdCurrentYr_Click()
             mo->tbxYrDisplay->setText(year);
         gsSavedYrText = year;
     });
-    // 3.
+    // 3. Build the current month when the month window is shown.
     p([&] {
         if (mo != nullptr && mo->isVisible())
             stdBCal::MakeCalMo(today.month);
     });
-    // 4.
+    // 4. Draw the year.
     p([&] { DrawYear(); });
 }
 
@@ -180,7 +180,7 @@ void stdFCalYr::tbxYrDisplay_LostFocus()
 {
     Proc p("stdFCalYr", "tbxYrDisplay_LostFocus");
     stdFCalMo *mo = monthWindow();
-    // 1.
+    // 1. Read the year typed; a text without a leading number counts as 0.
     QString yearText;
     p([&] { yearText = checkedYearText(tbxYrDisplay); });
     // 2. "1/<month>/<year>" is a date for any whole number of up to four
@@ -196,19 +196,19 @@ void stdFCalYr::tbxYrDisplay_LostFocus()
         p([&] { tbxYrDisplay->setText(gsSavedYrText); });
         return;
     }
-    // 3.
+    // 3. Refuse a year too early, putting the saved year back.
     if (value < kLowestYear) {
         p([] { StopSpinners(); });
         p([] { ShowYearMessage(kLowYearMsg); });
         p([&] { tbxYrDisplay->setText(gsSavedYrText); });
         return;
     }
-    // 4.
+    // 4. Put the saved year back over a year of two digits or fewer.
     if (yearText.size() <= 2) {
         p([&] { tbxYrDisplay->setText(gsSavedYrText); });
         return;
     }
-    // 5.
+    // 5. Refuse a year past the last one, putting the saved year back.
     if (value > kHighestYear) {
         p([&] { tbxYrDisplay->setText(gsSavedYrText); });
         p([] { StopSpinners(); });
@@ -244,16 +244,16 @@ void stdFCalYr::spnYr_Spin(int direction)
     stdFCalMo *mo = monthWindow();
     if (mo == nullptr)
         return;
-    // 2.
+    // 2. Let waiting events run and mark the year as spinning.
     p([] { QCoreApplication::processEvents(); });
     gbYrSpinning = true;
-    // 3.
+    // 3. Step one year the way the button was spun.
     bool stepped = false;
     p([&] {
         LineEditBox moBox(mo->tbxMoDisplay), day(mo->tbxDummyDay), yr(tbxYrDisplay);
         stepped = fChangeDate(direction, QStringLiteral("yyyy"), moBox, day, yr);
     });
-    // 4.
+    // 4. Give the month window the new year.
     p([&] { mo->tbxYrDisplay->setText(tbxYrDisplay->text()); });
     // 5. With the month window hidden there is no build to record the year
     // as the one to come back to, so it is recorded here.
@@ -267,7 +267,7 @@ void stdFCalYr::spnYr_Spin(int direction)
     } else {
         p([&] { mo->tbxMoDisplay->setText(gsSavedMoText); });
     }
-    // 6.
+    // 6. Draw the year and clear the spinning mark.
     p([&] { DrawYear(); });
     gbYrSpinning = false;
 }

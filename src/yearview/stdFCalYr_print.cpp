@@ -30,7 +30,7 @@ void stdFCalYr::mnuPrint_Click() { cmdPrintYr_Click(); }
 void stdFCalYr::cmdPrintPreview_Click()
 {
     Proc p("stdFCalYr", "cmdPrintPreview_Click");
-    // 1.
+    // 1. Refuse while another preview is being made.
     if (gbPreviewBusy) {
         p([] {
             stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Close out the other preview first."), platform::vbInformation);
@@ -57,7 +57,7 @@ void stdFCalYr::cmdPrintPreview_Click()
         pv->hide();
         pv->tag = QStringLiteral("yr");
     });
-    // 3.
+    // 3. Bring a minimised or maximised preview back to normal, without a redraw.
     p([&] {
         gbPreviewResizeOff = true;
         if (pv->isMinimized() || pv->isMaximized()) {
@@ -77,11 +77,11 @@ void stdFCalYr::cmdPrintPreview_Click()
         const long left = fRound(twips::fromPxX(frameGeometry().width())) / 2 - b / 2;
         pv->pbxPrtPreview->setGeometry(twips::toPx(left, kToolbarHeight, b, c));
     });
-    // 6.
+    // 6. Let a resize redraw the preview again.
     gbPreviewResizeOff = false;
-    // 7.
+    // 7. Draw the year in the preview.
     p([&] { stdBCal::PrtOrViewYr(stdBCal::kYearPreview, yearValue(), 0, 0, this, pbxPrintingIndicator); });
-    // 8.
+    // 8. Show the preview and remember the year window as its caller.
     p([&] {
         pv->show();
         gfrmPreviewCaller = this;
