@@ -28,6 +28,17 @@ QString benchLastMessage();
 
 namespace {
 
+// 8.5 x 11 portrait with its border and a heading.
+void usePageOptions()
+{
+    stdBOptions::gnPrintSize = 3;
+    stdBOptions::gnOrientation = 1;
+    stdBOptions::gnOrientationChoice = 0;
+    stdBOptions::gbPrintBorder = true;
+    stdBOptions::gbPrintHeading = true;
+    stdBOptions::gsHeadingText = QStringLiteral("Benchmark heading");
+}
+
 // January 2025: 31 days; every memo box gets three full lines.
 void prepare(stdFCalMo &w)
 {
@@ -37,12 +48,7 @@ void prepare(stdFCalMo &w)
     for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d)
         w.tbxDayMemo[stdBCal::gnFirstCell + d - 1]->setPlainText(
             QStringLiteral("Memo line one\nsecond line %1\nthird and last").arg(d));
-    stdBOptions::gnPrintSize = 3;
-    stdBOptions::gnOrientation = 1;
-    stdBOptions::gnOrientationChoice = 0;
-    stdBOptions::gbPrintBorder = true;
-    stdBOptions::gbPrintHeading = true;
-    stdBOptions::gsHeadingText = QStringLiteral("Benchmark heading");
+    usePageOptions();
 }
 
 void BM_PrintMonthPage_Printer(benchmark::State &state)
@@ -124,12 +130,7 @@ void BM_PrintMonthPage_NoWindow(benchmark::State &state)
     form.setMoText(QStringLiteral("January"));
     form.setYrText(QStringLiteral("2025"));
     stdBCal::MakeCalMo(1);
-    stdBOptions::gnPrintSize = 3;
-    stdBOptions::gnOrientation = 1;
-    stdBOptions::gnOrientationChoice = 0;
-    stdBOptions::gbPrintBorder = true;
-    stdBOptions::gbPrintHeading = true;
-    stdBOptions::gsHeadingText = QStringLiteral("Benchmark heading");
+    usePageOptions();
     const int messages = benchMessageCount();
     int lines = 0;
     for (auto _ : state) {
