@@ -5,6 +5,7 @@
 
 #include "document/IDocumentWindow.h"
 #include "model/IMonthView.h"
+#include "monthview/IMonthWindow.h"
 #include "monthview/MonthLayout.h"
 #include "platform/FormRegistry.h"
 #include "shell/stdBGenlCommon.h"
@@ -35,7 +36,12 @@ namespace stdBDateOps {
 void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int &keyAscii);
 } // namespace stdBDateOps
 
-class stdFCalMo : public QMainWindow, public IMonthView, public IDocumentWindow, public IMainForm, public FormBase {
+class stdFCalMo : public QMainWindow,
+                  public IMonthView,
+                  public IDocumentWindow,
+                  public IMainForm,
+                  public FormBase,
+                  public IMonthWindow {
     Q_OBJECT
 public:
     explicit stdFCalMo(stdFCalPrt *printLayout, QWidget *parent = nullptr);
@@ -123,7 +129,7 @@ public:
     // Puts what the month page takes from this window into the print layout:
     // the cells' captions and texts and the snapshot (memo lines, banner,
     // picture, the print indicator). Called where a page starts.
-    void fillPageSnapshot(stdFCalPrt &form);
+    void fillPageSnapshot(stdFCalPrt &form) override;
     void mnuPrintMo_Click();
     void RestorePrinterOrientation();
 
@@ -172,7 +178,11 @@ public:
 
     const monthlayout::Layout &layout() const { return m_layout; }
     // The paper layout that prints and previews this window's month.
-    stdFCalPrt &printLayout() { return *m_prt; }
+    stdFCalPrt &printLayout() override { return *m_prt; }
+    // IMonthWindow: what other windows may ask of this one.
+    QWidget *monthWidget() override { return this; }
+    QString monthText() const override;
+    QString yearText() const override;
 
     // Controls, by the program's names. Arrays are indexed as the program
     // indexes them; element 0 is unused.

@@ -2,6 +2,7 @@
 #include "monthview/stdFCalMo.h"
 
 #include "dates/DateValue.h"
+#include "platform/FormRegistry.h"
 #include "platform/LineBreaks.h"
 #include "platform/Services.h"
 #include "platform/TextBoxes.h"
@@ -122,6 +123,11 @@ void stdFCalMo::setCellDate(int cell, int day)
 }
 
 int stdFCalMo::cellDate(int cell) const { return m_cellDay.at(cell); }
+
+QString stdFCalMo::monthText() const { return tbxMoDisplay->text(); }
+QString stdFCalMo::yearText() const { return tbxYrDisplay->text(); }
+
+IMonthWindow *IMonthWindow::find() { return dynamic_cast<IMonthWindow *>(forms::find(QStringLiteral("stdFCalMo"))); }
 
 void stdFCalMo::setCellToday(int cell, bool today)
 {

@@ -1,8 +1,8 @@
 #include "printing/stdFPrtPview.h"
 
 #include "model/stdBCal.h"
+#include "monthview/IMonthWindow.h"
 #include "monthview/ToolbarIcons.h"
-#include "monthview/stdFCalMo.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "printing/MonthPage.h"
@@ -61,7 +61,11 @@ PageBoxPlace fPageBoxPlace(double windowWidth, double windowHeight, double toolb
 
 namespace {
 
-stdFCalMo *monthWindow() { return dynamic_cast<stdFCalMo *>(forms::find(QStringLiteral("stdFCalMo"))); }
+QWidget *monthWindow()
+{
+    IMonthWindow *month = IMonthWindow::find();
+    return month != nullptr ? month->monthWidget() : nullptr;
+}
 
 QWidget *yearWindow()
 {
@@ -167,13 +171,10 @@ void stdFPrtPview::coverWindow(QWidget *other)
     setGeometry(outer.marginsRemoved(frame));
 }
 
-void stdFPrtPview::drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth)
+void stdFPrtPview::drawMonthPage(Proc &p, IMonthWindow &month, bool setLineWidth)
 {
     // A screen reader hears which month the page shows.
-    p([&] {
-        pbxPrtPreview->setAccessibleDescription(month.tbxMoDisplay->text() + QLatin1Char(' ') +
-                                                month.tbxYrDisplay->text());
-    });
+    p([&] { pbxPrtPreview->setAccessibleDescription(month.monthText() + QLatin1Char(' ') + month.yearText()); });
     // 10. Fits the box to the sheet and clears it.
     p([&] {
         if (portraitChosen())
@@ -287,7 +288,7 @@ void stdFPrtPview::Form_Resize()
             stdBCal::PrtOrViewYr(stdBCal::kYearPreview, yearOf(year), 0, 0, this, indicatorOf(year));
         });
     } else {
-        stdFCalMo *month = monthWindow();
+        IMonthWindow *month = IMonthWindow::find();
         p([&] { placePageBox(fPageBoxPlace(winW, winH, toolbarH, fPaperRatio(!portraitChosen()), true)); });
         p([&] { gPreviewTarget = pbxPrtPreview; });
         if (month != nullptr) {
@@ -320,7 +321,7 @@ void stdFPrtPview::cmdPrint_Click()
         });
         return;
     }
-    stdFCalMo *month = monthWindow();
+    IMonthWindow *month = IMonthWindow::find();
     if (month == nullptr)
         return;
     p([&] {

@@ -12,7 +12,7 @@
 
 class Proc;
 class QFrame;
-class stdFCalMo;
+class IMonthWindow;
 class QPushButton;
 class QToolButton;
 
@@ -71,7 +71,7 @@ public:
     // Draws the month that `month` shows into the page box: fits the box to
     // the sheet of the chosen orientation, copies the cells into the print
     // layout and renders it; the preview line width is set when asked.
-    void drawMonthPage(Proc &p, stdFCalMo &month, bool setLineWidth);
+    void drawMonthPage(Proc &p, IMonthWindow &month, bool setLineWidth);
 
     QFrame *frmToolBar = nullptr;
     QToolButton *cmdPrint = nullptr;

@@ -1,6 +1,6 @@
 #include "shell/stdFSysTray.h"
 
-#include "monthview/stdFCalMo.h"
+#include "monthview/IMonthWindow.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
 #include "printing/stdBPrintOps.h"
@@ -261,8 +261,8 @@ void stdFSysTray::ShowYearWindow(Proc &p)
     // Its year is the month window's from the first paint on, not only once
     // the window manager has activated it.
     p([&] {
-        if (auto *month = dynamic_cast<stdFCalMo *>(forms::find(QStringLiteral("stdFCalMo"))))
-            year->tbxYrDisplay->setText(month->tbxYrDisplay->text());
+        if (IMonthWindow *month = IMonthWindow::find())
+            year->tbxYrDisplay->setText(month->yearText());
     });
     p([&] { showNormalState(year); });
     // Never larger than the work area; the window is not resizable by the
