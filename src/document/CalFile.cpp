@@ -212,19 +212,8 @@ QByteArray nativeName(const QString &path)
     return QFile::encodeName(path);
 }
 
-bool isFolder(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // A missing file in an existing folder is 53; a missing folder is 76.
-[[noreturn]] void failOpening(int err, const QString &path)
-{
-    if (err == ENOENT && !isFolder(QFileInfo(path).absolutePath()))
-        fail(err, Where::Folder);
-    fail(err, Where::File);
-}
+[[noreturn]] void failOpening(int err, const QString &path) { platform::throwOpenError(err, path); }
 
 // Writes all of `data` from the file's start; answers 0 or the errno of the
 // failure. `failAfter` (>= 0) is the test seam: that many bytes at most, then
@@ -538,29 +527,8 @@ Kind kindOf(const QString &path, qint64 *size)
 
 QByteArray readFileBytes(const QString &path, qint64 limit)
 {
-    const QByteArray name = nativeName(path);
-    // Never waits: a FIFO or a device put where a calendar was must not hang us.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        failOpening(errno, path);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw RtError(75, path + QStringLiteral(" is not a file."));
-    }
-    if (st.st_size > limit) {
-        ::close(fd);
-        throw RtError(7, QStringLiteral("The file %1 is %2 MB, more than the %3 MB a calendar can be.")
-                             .arg(path)
-                             .arg(st.st_size / (1024 * 1024))
-                             .arg(limit / (1024 * 1024)));
-    }
-    QByteArray bytes;
-    const int err = readAll(fd, bytes);
-    ::close(fd);
-    if (err != 0)
-        fail(err, Where::File);
-    return bytes;
+    return platform::readPlainFile(path, limit,
+                                   QStringLiteral("The file %1 is %2 MB, more than the %3 MB a calendar can be."));
 }
 
 bool fileExists(const QString &path)

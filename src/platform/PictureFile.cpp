@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QObject>
 #include <QPainter>
@@ -18,9 +17,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -35,63 +31,10 @@ constexpr int kMaxPlaySide = 4096;
 
 // --- Reading the file --------------------------------------------------------
 
-[[noreturn]] void failReading(int err, const QString &path)
-{
-    bool folderMissing = false;
-    if (err == ENOENT) {
-        struct stat st;
-        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-        folderMissing = ::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode);
-    }
-    platform::throwFileError(err, folderMissing ? platform::ErrorPlace::Folder : platform::ErrorPlace::File);
-}
-
 QByteArray readWhole(const QString &path)
 {
-    if (path.isEmpty() || path.contains(QChar(0)))
-        RaiseError(52);
-    const QByteArray name = QFile::encodeName(path);
-    int fd = -1;
-    do {
-        // Never waits: a FIFO or a device opened by mistake must not hang us.
-        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        failReading(errno, path);
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        failReading(errno, path);
-    if (!S_ISREG(st.st_mode))
-        RaiseError(75, path + QStringLiteral(" is not a file."));
-    if (st.st_size > kMaxFileBytes)
-        RaiseError(7, QStringLiteral("The picture file %1 is %2 MB, more than the %3 MB a picture can be")
-                          .arg(path)
-                          .arg(st.st_size / (1024 * 1024))
-                          .arg(kMaxFileBytes / (1024 * 1024)));
-
-    QByteArray data;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            failReading(errno, path);
-        }
-        if (n == 0)
-            break;
-        if (data.size() + n > kMaxFileBytes)
-            RaiseError(7, QStringLiteral("The picture file %1 grew past the %2 MB a picture can be")
-                              .arg(path)
-                              .arg(kMaxFileBytes / (1024 * 1024)));
-        data.append(buffer, static_cast<qsizetype>(n));
-    }
-    return data;
+    return platform::readPlainFile(
+        path, kMaxFileBytes, QStringLiteral("The picture file %1 is %2 MB, more than the %3 MB a picture can be"));
 }
 
 // --- Metafiles ---------------------------------------------------------------
