@@ -118,6 +118,8 @@ public:
     int measureLines(int index, const QString &text);
     // The lines `text` takes in memo box `index`, and that box's text width.
     QStringList memoLines(int index, const QString &text) const;
+    // The lines memo box `index` shows, as fGetLine gives them one by one.
+    QStringList shownLines(int index) const;
     double memoTextWidthTwips(int index) const;
     // The year window and the print preview.
     void mnuViewYr_Click();

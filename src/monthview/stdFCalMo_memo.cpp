@@ -99,26 +99,27 @@ int stdFCalMo::fGetLineCount(int index) const
     return n;
 }
 
+QStringList stdFCalMo::shownLines(int index) const
+{
+    QStringList out;
+    for (const QString &paragraph : tbxDayMemo.at(index)->toPlainText().split(QLatin1Char('\n'))) {
+        const QStringList lines = memoLines(index, paragraph);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QString text = lines.at(i);
+            // A wrapped line keeps no trailing blank of its own.
+            while (text.endsWith(QLatin1Char(' ')) && i < lines.size() - 1)
+                text.chop(1);
+            out << text.left(128);
+        }
+    }
+    return out;
+}
+
 QString stdFCalMo::fGetLine(int index, int line) const
 {
     QString text;
     Proc p("stdBCal", "fGetLine");
-    p([&] {
-        int seen = 0;
-        for (const QString &paragraph : tbxDayMemo.at(index)->toPlainText().split(QLatin1Char('\n'))) {
-            const QStringList lines = memoLines(index, paragraph);
-            const int n = static_cast<int>(lines.size());
-            if (line < seen + n) {
-                text = lines.at(line - seen);
-                // A wrapped line keeps no trailing blank of its own.
-                while (text.endsWith(QLatin1Char(' ')) && line - seen < n - 1)
-                    text.chop(1);
-                text = text.left(128);
-                return;
-            }
-            seen += n;
-        }
-    });
+    p([&] { text = shownLines(index).value(line); });
     return text;
 }
 

@@ -96,12 +96,7 @@ void stdFCalMo::fillPageSnapshot(stdFCalPrt &form)
         form.setCellText(c, cellText(c));
     }
     for (int c = 1; c <= stdBCal::kCellCount; ++c) {
-        s.memoLines[c].clear();
-        if (tbxDayMemo[c]->toPlainText().isEmpty())
-            continue;
-        const int n = fGetLineCount(c);
-        for (int i = 0; i < n; ++i)
-            s.memoLines[c] << fGetLine(c, i);
+        s.memoLines[c] = tbxDayMemo[c]->toPlainText().isEmpty() ? QStringList() : shownLines(c);
     }
     const QRect banner = tbxBanner->geometry();
     const QRect day1 = lblDay[1]->geometry();
