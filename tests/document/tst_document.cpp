@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <limits>
@@ -509,25 +508,12 @@ private Q_SLOTS:
     // A calendar path that is no plain file (a FIFO would hang the read, a
     // device never end it) is said to be no file and read as a missing one;
     // one larger than any calendar is not read at all.
-    void calendarThatIsNoFile_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a FIFO") << QStringLiteral("fifo");
-        QTest::newRow("a device") << QStringLiteral("/dev/zero");
-        QTest::newRow("a folder") << QStringLiteral("folder");
-    }
+    void calendarThatIsNoFile_data() { testsupport::addNoPlainFileRows(); }
     void calendarThatIsNoFile()
     {
         QFETCH(QString, kind);
-        QString path = kind;
-        if (kind == QLatin1String("fifo")) {
-            path = doc(QStringLiteral("pipe.cal"));
-            QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == QLatin1String("folder")) {
-            path = doc(QStringLiteral("folder.cal"));
-            QVERIFY(QDir().mkpath(path));
-        }
+        const QString path = testsupport::makeNoPlainFile(kind, doc(kind + QStringLiteral(".cal")));
+        QVERIFY(!path.isEmpty());
         // Open refuses it and keeps the open calendar.
         const QString mine = doc(QStringLiteral("mine.cal"));
         openCalendar(mine, calendar({memo(kMar15, QStringLiteral("Dentist"))}));

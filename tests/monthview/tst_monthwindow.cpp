@@ -24,7 +24,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <memory>
-#include <sys/stat.h>
 
 class TstMonthWindow : public QObject {
     Q_OBJECT
@@ -155,21 +154,13 @@ private Q_SLOTS:
     // The last calendar, named in the recent files, turned out a FIFO or a
     // device: the start neither waits on it nor reads it for ever; it says
     // so and opens a new default calendar.
-    void lastCalendarThatIsNoFile_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a FIFO") << QStringLiteral("fifo");
-        QTest::newRow("a device") << QStringLiteral("/dev/zero");
-    }
+    void lastCalendarThatIsNoFile_data() { testsupport::addNoPlainFileRows(false); }
     void lastCalendarThatIsNoFile()
     {
         QFETCH(QString, kind);
-        QString path = kind;
-        if (kind == QLatin1String("fifo")) {
-            QVERIFY(QDir().mkpath(fx->paths.documentsFolder()));
-            path = fx->paths.documentsFolder() + QStringLiteral("/pipe.cal");
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        }
+        const QString path =
+            testsupport::makeNoPlainFile(kind, fx->paths.documentsFolder() + QStringLiteral("/pipe.cal"));
+        QVERIFY(!path.isEmpty());
         fx->settings.values[QStringLiteral("RecentFiles/Number")] = QStringLiteral("1");
         fx->settings.values[QStringLiteral("RecentFiles/1")] = path;
         QElapsedTimer timer;

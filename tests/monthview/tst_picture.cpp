@@ -27,7 +27,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <sys/stat.h>
 
 namespace {
 
@@ -355,24 +354,12 @@ private Q_SLOTS:
     // A stored picture that is no plain file (a FIFO would hang the start in
     // open(), /dev/zero would be read for ever): said as what it is, then the
     // setting is cleared as for a picture that has gone.
-    void storedPictureThatIsNoFile_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a FIFO") << QStringLiteral("fifo");
-        QTest::newRow("a device") << QStringLiteral("/dev/zero");
-        QTest::newRow("a folder") << QStringLiteral("folder");
-    }
+    void storedPictureThatIsNoFile_data() { testsupport::addNoPlainFileRows(); }
     void storedPictureThatIsNoFile()
     {
         QFETCH(QString, kind);
-        QString path = kind;
-        if (kind == QLatin1String("fifo")) {
-            path = file(QStringLiteral("pipe.bmp"));
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == QLatin1String("folder")) {
-            path = file(QStringLiteral("folder.bmp"));
-            QVERIFY(QDir().mkpath(path));
-        }
+        const QString path = testsupport::makeNoPlainFile(kind, file(kind + QStringLiteral(".bmp")));
+        QVERIFY(!path.isEmpty());
         fx->settings.values[QStringLiteral("Picture/1")] = path;
         QElapsedTimer timer;
         timer.start();

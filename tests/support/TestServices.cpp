@@ -7,7 +7,11 @@
 #include "shell/stdBGenlCommon.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTest>
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -50,6 +54,26 @@ platform::LocaleFacts FakeLocale::swedish()
 platform::LocaleFacts FakeLocale::japanese()
 {
     return fromQt(QLocale(QLocale::Japanese, QLocale::Japan), platform::DateOrder::YMD, QStringLiteral("/"));
+}
+
+void addNoPlainFileRows(bool withFolder)
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a device") << QStringLiteral("/dev/zero");
+    if (withFolder)
+        QTest::newRow("a folder") << QStringLiteral("folder");
+}
+
+QString makeNoPlainFile(const QString &kind, const QString &path)
+{
+    if (kind == QLatin1String("fifo")) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    }
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(path) ? path : QString();
+    return kind;
 }
 
 void Fixture::resetAllState()

@@ -204,6 +204,13 @@ private:
     }
 };
 
+// Paths that are no plain file, as the rows of a data-driven test (column
+// "kind"): a FIFO, a device and, unless `withFolder` is false, a folder.
+void addNoPlainFileRows(bool withFolder = true);
+// What a row's `kind` names: a FIFO or a folder made as `path`, or the
+// device itself. Empty when it could not be made.
+QString makeNoPlainFile(const QString &kind, const QString &path);
+
 // Installs a full set of doubles and resets every module's state; undoes
 // both when it goes.
 class Fixture {
