@@ -293,4 +293,10 @@ double leadingNumber(const QString &text, bool *any)
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
 
+QString checkedYearText(const QString &text)
+{
+    const long n = std::lround(leadingNumber(text));
+    return n != 0 ? text : QStringLiteral("0");
+}
+
 } // namespace dates

@@ -110,4 +110,8 @@ QString monthName(int month, const platform::LocaleFacts &facts);
 // ("2004abc" is 2004, "abc" is 0, " 12.5" is 12.5).
 double leadingNumber(const QString &text, bool *any = nullptr);
 
+// A year box's text as the year checks look at it: "0" when the text does not
+// start with a number other than 0, else the text itself.
+QString checkedYearText(const QString &text);
+
 } // namespace dates

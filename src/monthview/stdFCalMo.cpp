@@ -5,6 +5,7 @@
 #include "monthview/ToolbarIcons.h"
 #include "platform/FontNames.h"
 #include "platform/Services.h"
+#include "platform/TextBoxes.h"
 #include "printing/SetupFCalPrint.h"
 #include "shell/RtError.h"
 
@@ -38,6 +39,8 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     connectBannerCommands();
     connectPictureCommands();
     connectOptionsCommands();
+    m_monthBox = std::make_unique<textboxes::LineEditBox>(tbxMoDisplay);
+    m_dayBox = std::make_unique<textboxes::LineEditBox>(tbxDummyDay);
 }
 
 stdFCalMo::~stdFCalMo()

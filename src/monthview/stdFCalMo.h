@@ -29,12 +29,9 @@ class stdCspn;
 namespace stdBCal {
 class IPrintLayoutHost;
 }
-
-namespace stdBDateOps {
-// A key typed into a year box: digits, Backspace and Enter only; Enter applies
-// the year to the month window.
-void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int &keyAscii);
-} // namespace stdBDateOps
+namespace textboxes {
+class LineEditBox;
+}
 
 class stdFCalMo : public QMainWindow,
                   public IMonthView,
@@ -172,7 +169,7 @@ public:
     void mnuExitCal_Click();
 
     // Layout.
-    bool fSizeFCalMoForRes();
+    bool fSizeFCalMoForRes() override;
     void FixMoYrCtrls();
     void sysInfo_DisplayChanged();
     void sysInfo_SettingChanged();
@@ -183,8 +180,19 @@ public:
     stdFCalPrt &printLayout() override { return *m_prt; }
     // IMonthWindow: what other windows may ask of this one.
     QWidget *monthWidget() override { return this; }
+    void bringForward() override;
     QString monthText() const override;
     QString yearText() const override;
+    void setMonthText(const QString &text) override;
+    void setYearText(const QString &text) override;
+    stdBDateOps::ITextBox &monthBox() override;
+    stdBDateOps::ITextBox &dayBox() override;
+    QRect yearBoxGeometry() const override;
+    QPoint yearSpinPos() const override;
+    void setHeadingVisible(bool visible) override;
+    void setHeading(const QString &text, const QString &family) override;
+    void setHeadingPointSize(double points) override;
+    void startBanner(const QString &text, double left, double top) override;
 
     // Controls, by the program's names. Arrays are indexed as the program
     // indexes them; element 0 is unused.
@@ -300,4 +308,6 @@ private:
     void connectPictureCommands();
     void connectOptionsCommands();
     std::unique_ptr<stdBCal::IPrintLayoutHost> m_layoutHost;
+    std::unique_ptr<textboxes::LineEditBox> m_monthBox;
+    std::unique_ptr<textboxes::LineEditBox> m_dayBox;
 };

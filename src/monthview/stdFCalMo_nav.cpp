@@ -42,15 +42,12 @@ bool isMonthNumber(const QString &text)
 
 namespace stdBDateOps {
 
-void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int &k)
+void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, IMonthWindow *monthWindow, int &k)
 {
     Proc p("stdBDateOps", "HandleTbxYrDisplayKeyPress");
     // 1. Read the year typed; a text without a leading number counts as 0.
     QString yearText;
-    p([&] {
-        const long n = std::lround(dates::leadingNumber(yearBox->text()));
-        yearText = n != 0 ? yearBox->text() : QStringLiteral("0");
-    });
+    p([&] { yearText = dates::checkedYearText(yearBox->text()); });
     // 2. Digits, Backspace and Enter only.
     const bool digit = k >= '0' && k <= '9';
     if (!digit && k != 8 && k != 13) {
@@ -73,9 +70,9 @@ void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, stdFCalMo *monthWindow, int 
     k = 0;
     // 6. The month window follows the year typed.
     p([&] {
-        if (monthWindow != nullptr && monthWindow->isVisible()) {
-            monthWindow->tbxYrDisplay->setText(yearBox->text());
-            stdBCal::MakeCalMo(fMonthNum(monthWindow->tbxMoDisplay->text()));
+        if (monthWindow != nullptr && monthWindow->monthWidget()->isVisible()) {
+            monthWindow->setYearText(yearBox->text());
+            monthWindow->rebuildMonth();
         }
     });
     // 7. The year window, when shown, follows the year typed too.
@@ -134,10 +131,7 @@ void stdFCalMo::tbxYrDisplay_LostFocus()
     Proc p("stdFCalMo", "tbxYrDisplay_LostFocus");
     // 1. Read the year typed; a text without a leading number counts as 0.
     QString yearText;
-    p([&] {
-        const long n = std::lround(dates::leadingNumber(tbxYrDisplay->text()));
-        yearText = n != 0 ? tbxYrDisplay->text() : QStringLiteral("0");
-    });
+    p([&] { yearText = dates::checkedYearText(tbxYrDisplay->text()); });
     bool isNumber = false;
     const double value = yearText.trimmed().toDouble(&isNumber);
     // 2. Refuse a year that is not a number or too early, putting the saved year back.

@@ -124,11 +124,6 @@ void stdFCalMo::setCellDate(int cell, int day)
 
 int stdFCalMo::cellDate(int cell) const { return m_cellDay.at(cell); }
 
-QString stdFCalMo::monthText() const { return tbxMoDisplay->text(); }
-QString stdFCalMo::yearText() const { return tbxYrDisplay->text(); }
-
-IMonthWindow *IMonthWindow::find() { return dynamic_cast<IMonthWindow *>(forms::find(QStringLiteral("stdFCalMo"))); }
-
 void stdFCalMo::setCellToday(int cell, bool today)
 {
     m_cellToday.at(cell) = today;

@@ -2,7 +2,7 @@
 
 #include "dates/stdBDateOps.h"
 #include "model/stdBCal.h"
-#include "monthview/stdFCalMo.h"
+#include "monthview/IMonthWindow.h"
 #include "platform/FontNames.h"
 #include "platform/ModalRunner.h"
 #include "platform/Services.h"
@@ -95,7 +95,7 @@ template <size_t N> int selectedOption(const std::array<QRadioButton *, N> &butt
 
 QColor colorOf(qint32 rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
-stdFCalMo *monthWindow() { return dynamic_cast<stdFCalMo *>(forms::find(QStringLiteral("stdFCalMo"))); }
+IMonthWindow *monthWindow() { return IMonthWindow::find(); }
 } // namespace
 
 const std::array<QString, 17> &stdFCalOpts::HolidayNames() { return stdBCal::HolidayListTexts(); }
@@ -268,8 +268,8 @@ stdFCalOpts *stdFCalOpts::instance()
             break;
         }
     }
-    stdFCalMo *owner = monthWindow();
-    auto *dlg = new stdFCalOpts(owner);
+    IMonthWindow *month = monthWindow();
+    auto *dlg = new stdFCalOpts(month != nullptr ? month->monthWidget() : nullptr);
     dlg->Form_Load();
     return dlg;
 }
@@ -495,7 +495,7 @@ void stdFCalOpts::cmdSelTodayColor_Click()
 void stdFCalOpts::cmdOK_Click()
 {
     Proc p(kModule, "cmdOK_Click");
-    stdFCalMo *mo = monthWindow();
+    IMonthWindow *mo = monthWindow();
     auto write = [](const settingskeys::Setting &setting, const QString &value) { WriteSetting(setting, value); };
     // 1. Store the print size; a dialog with none chosen is an error.
     p([&] {
@@ -553,7 +553,7 @@ void stdFCalOpts::cmdOK_Click()
         write(settingskeys::kViewHeading, stateText(ckbxViewHeading));
         gbViewHeading = ckbxViewHeading->isChecked();
         if (mo != nullptr)
-            mo->lblHeading->setVisible(gbViewHeading);
+            mo->setHeadingVisible(gbViewHeading);
     });
     // 7. The banner. Switched on for the first time, it starts with a text
     // of its own in the middle of the grid and belongs to the month shown.
@@ -561,19 +561,15 @@ void stdFCalOpts::cmdOK_Click()
         if (ckbxViewBanner->isChecked()) {
             if (fReadSectionValues(settingskeys::kBannerView.section()).size() <= 1 && mo != nullptr) {
                 constexpr double left = 10000, top = 7600;
-                QFont f = mo->tbxBanner->font();
-                fontnames::setFamily(f, mo->font().family());
-                mo->tbxBanner->setFont(f);
-                mo->tbxBanner->setText(QStringLiteral("Default Banner Text"));
-                mo->tbxBanner->move(twips::toPxX(left), twips::toPxY(top));
-                WriteSetting(settingskeys::kBannerText, mo->tbxBanner->text());
+                const QString text = QStringLiteral("Default Banner Text");
+                mo->startBanner(text, left, top);
+                WriteSetting(settingskeys::kBannerText, text);
                 WriteSetting(settingskeys::kBannerLeft, QString::number(left));
                 WriteSetting(settingskeys::kBannerTop, QString::number(top));
             }
             if (fTextToLong(fReadSetting(settingskeys::kBannerView)) == 0 && mo != nullptr) {
-                WriteSetting(settingskeys::kBannerMo,
-                             QString::number(stdBDateOps::fMonthNum(mo->tbxMoDisplay->text())));
-                WriteSetting(settingskeys::kBannerYr, mo->tbxYrDisplay->text());
+                WriteSetting(settingskeys::kBannerMo, QString::number(stdBDateOps::fMonthNum(mo->monthText())));
+                WriteSetting(settingskeys::kBannerYr, mo->yearText());
             }
         } else {
             WriteSetting(settingskeys::kBannerMo, QStringLiteral("0"));
@@ -599,8 +595,8 @@ void stdFCalOpts::cmdOK_Click()
             gsCalendarFont = chosen;
             const bool italic = chosen == kBrushScript;
             if (mo != nullptr) {
-                stdBGenlCommon::SetFormFont(mo, chosen, QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
-                                            italic);
+                stdBGenlCommon::SetFormFont(mo->monthWidget(), chosen, QStringLiteral("Arial"),
+                                            QStringLiteral("MS Sans Serif"), italic);
                 stdBGenlCommon::SetFormFont(mo->printLayout(), chosen, QStringLiteral("Arial"),
                                             QStringLiteral("MS Sans Serif"), italic);
             }
@@ -610,7 +606,7 @@ void stdFCalOpts::cmdOK_Click()
         } else if (chosen.isEmpty()) {
             gsCalendarFont = QStringLiteral("Arial");
             if (mo != nullptr) {
-                stdBGenlCommon::SetFormFont(mo, QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
+                stdBGenlCommon::SetFormFont(mo->monthWidget(), QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
                                             QStringLiteral("Arial Narrow"), false);
                 stdBGenlCommon::SetFormFont(mo->printLayout(), QStringLiteral("Arial"), QStringLiteral("MS Sans Serif"),
                                             QStringLiteral("MS Sans Serif"), false);
@@ -623,18 +619,13 @@ void stdFCalOpts::cmdOK_Click()
     // 11. Build the month again with the new options.
     p([&] {
         if (mo != nullptr)
-            stdBCal::MakeCalMo(stdBDateOps::fMonthNum(mo->tbxMoDisplay->text()));
+            mo->rebuildMonth();
     });
     // 12. Store the heading text and show it in the calendar font.
     p([&] {
         gsHeadingText = tbxHeadingText->text();
-        if (mo != nullptr) {
-            mo->lblHeading->setText(gsHeadingText);
-            QFont f = mo->lblHeading->font();
-            fontnames::setFamily(f, gsCalendarFont);
-            mo->lblHeading->setFont(f);
-            mo->lblHeading->adjustSize();
-        }
+        if (mo != nullptr)
+            mo->setHeading(gsHeadingText, gsCalendarFont);
         write(settingskeys::kHeadingText, gsHeadingText);
     });
     // 13. A heading size no button stands for is refused and not stored.
@@ -649,12 +640,8 @@ void stdFCalOpts::cmdOK_Click()
         }
         gnHeadingSizeAdj = 3 * index - 3;
         gnHeadingFontSize = points;
-        if (mo != nullptr) {
-            QFont f = mo->lblHeading->font();
-            f.setPointSizeF(points);
-            mo->lblHeading->setFont(f);
-            mo->lblHeading->adjustSize();
-        }
+        if (mo != nullptr)
+            mo->setHeadingPointSize(points);
         write(settingskeys::kHeadingSizeAdj, QString::number(gnHeadingSizeAdj));
     });
     // 14. Close the dialog.

@@ -4,9 +4,9 @@
 #include "yearview/YearAccessible.h"
 
 #include "dialogs/stdFAbout.h"
+#include "monthview/IMonthWindow.h"
 #include "monthview/ToolbarIcons.h"
 #include "monthview/stdCspn.h"
-#include "monthview/stdFCalMo.h"
 #include "platform/FontNames.h"
 #include "platform/Services.h"
 #include "platform/TextBoxes.h"
@@ -104,7 +104,7 @@ stdFCalYr *stdFCalYr::instance()
 
 stdFCalYr *stdFCalYr::existing() { return theYearWindow().data(); }
 
-stdFCalMo *stdFCalYr::monthWindow() { return dynamic_cast<stdFCalMo *>(forms::find(QStringLiteral("stdFCalMo"))); }
+IMonthWindow *stdFCalYr::monthWindow() { return IMonthWindow::find(); }
 
 QWidget *stdFCalYr::targetWidget() { return central; }
 
@@ -263,13 +263,13 @@ void stdFCalYr::connectCommands()
 
 void stdFCalYr::PlaceYearControls()
 {
-    stdFCalMo *mo = monthWindow();
+    IMonthWindow *mo = monthWindow();
     if (mo == nullptr)
         return;
     // Same left and top as the month window's own, so that switching
     // windows leaves the toolbar where it was.
-    tbxYrDisplay->setGeometry(mo->tbxYrDisplay->geometry());
-    pbxSpinYr->move(mo->pbxSpinYr->pos());
+    tbxYrDisplay->setGeometry(mo->yearBoxGeometry());
+    pbxSpinYr->move(mo->yearSpinPos());
     pbxSpinYr->raise();
     frmToolbar->resize(width() - twips::toPxX(10), frmToolbar->height());
 }
@@ -299,8 +299,8 @@ void stdFCalYr::Form_Activate()
     Proc p("stdFCalYr", "Form_Activate");
     // 1. Show the month window's year.
     p([&] {
-        if (stdFCalMo *mo = monthWindow())
-            tbxYrDisplay->setText(mo->tbxYrDisplay->text());
+        if (IMonthWindow *mo = monthWindow())
+            tbxYrDisplay->setText(mo->yearText());
     });
     // 2. Restore a minimised window, centred on the screen.
     p([&] {
@@ -346,8 +346,8 @@ void stdFCalYr::Form_QueryUnload(int &cancel, int unloadMode)
 {
     // While the month window is shown, the close box only puts this window
     // away; with the month window hidden it is the last way out.
-    stdFCalMo *mo = monthWindow();
-    if (unloadMode == 0 && mo != nullptr && mo->isVisible()) {
+    IMonthWindow *mo = monthWindow();
+    if (unloadMode == 0 && mo != nullptr && mo->monthWidget()->isVisible()) {
         cancel = 1;
         hide();
     }

@@ -22,7 +22,7 @@ class QMenu;
 class QScrollBar;
 class QToolButton;
 class stdCspn;
-class stdFCalMo;
+class IMonthWindow;
 
 class stdFCalYr : public QMainWindow,
                   public IMainForm,
@@ -149,7 +149,7 @@ private:
     void schedulePaint();
     bool trayIconPresent() const;
     // The month window, or null once it is gone.
-    static stdFCalMo *monthWindow();
+    static IMonthWindow *monthWindow();
     int yearValue() const;
     // A redraw from a scroll handler when the value has moved far enough.
     void scrollRedraw(QScrollBar *bar, int &lastValue, int threshold);

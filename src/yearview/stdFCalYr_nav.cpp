@@ -8,7 +8,7 @@
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "model/stdBCal.h"
-#include "monthview/stdFCalMo.h"
+#include "monthview/IMonthWindow.h"
 #include "platform/FormRegistry.h"
 #include "platform/TextBoxes.h"
 #include "platform/Twips.h"
@@ -25,18 +25,6 @@
 
 using namespace stdBDateOps;
 using textboxes::LineEditBox;
-
-namespace {
-
-// The year text the checks look at: "0" when the text does not start with a
-// number other than 0.
-QString checkedYearText(const QLineEdit *box)
-{
-    const long n = std::lround(dates::leadingNumber(box->text()));
-    return n != 0 ? box->text() : QStringLiteral("0");
-}
-
-} // namespace
 
 int stdFCalYr::yearValue() const { return static_cast<int>(std::lround(dates::leadingNumber(tbxYrDisplay->text()))); }
 
@@ -101,8 +89,8 @@ void stdFCalYr::Form_Paint()
             return;
         const QString legal = QString::number(y > kHighestYear ? kHighestYear : kLowestYear);
         tbxYrDisplay->setText(legal);
-        if (stdFCalMo *mo = monthWindow())
-            mo->tbxYrDisplay->setText(legal);
+        if (IMonthWindow *mo = monthWindow())
+            mo->setYearText(legal);
         gsSavedYrText = legal;
     });
     p([&] { DrawYear(); });
@@ -125,7 +113,7 @@ void stdFCalYr::vscrlYr_Scroll() { scrollRedraw(vscrlYr, m_vScrollLast, vscrlYr-
 void stdFCalYr::cmdCurrentYr_Click()
 {
     Proc p("stdFCalYr", "cmdCurrentYr_Click");
-    stdFCalMo *mo = monthWindow();
+    IMonthWindow *mo = monthWindow();
     // 1. Find today's date.
     dates::Ymd today{};
     p([&] { today = dates::civilFromDays(dates::dayOfValue(stdBGenlCommon::fBetterNow())); });
@@ -134,12 +122,12 @@ void stdFCalYr::cmdCurrentYr_Click()
         const QString year = QString::number(today.year);
         tbxYrDisplay->setText(year);
         if (mo != nullptr)
-            mo->tbxYrDisplay->setText(year);
+            mo->setYearText(year);
         gsSavedYrText = year;
     });
     // 3. Build the current month when the month window is shown.
     p([&] {
-        if (mo != nullptr && mo->isVisible())
+        if (mo != nullptr && mo->monthWidget()->isVisible())
             stdBCal::MakeCalMo(today.month);
     });
     // 4. Draw the year.
@@ -169,8 +157,8 @@ void stdFCalYr::ApplyEnteredYear(const QString &yearText)
     p([&] {
         if (tbxYrDisplay->text() != text)
             tbxYrDisplay->setText(text);
-        if (stdFCalMo *mo = monthWindow())
-            mo->tbxYrDisplay->setText(text);
+        if (IMonthWindow *mo = monthWindow())
+            mo->setYearText(text);
         gsSavedYrText = text;
     });
     p([&] { DrawYear(); });
@@ -179,10 +167,10 @@ void stdFCalYr::ApplyEnteredYear(const QString &yearText)
 void stdFCalYr::tbxYrDisplay_LostFocus()
 {
     Proc p("stdFCalYr", "tbxYrDisplay_LostFocus");
-    stdFCalMo *mo = monthWindow();
+    IMonthWindow *mo = monthWindow();
     // 1. Read the year typed; a text without a leading number counts as 0.
     QString yearText;
-    p([&] { yearText = checkedYearText(tbxYrDisplay); });
+    p([&] { yearText = dates::checkedYearText(tbxYrDisplay->text()); });
     // 2. "1/<month>/<year>" is a date for any whole number of up to four
     // digits; anything else is no year at all.
     bool isNumber = false;
@@ -190,7 +178,7 @@ void stdFCalYr::tbxYrDisplay_LostFocus()
     int month = 1;
     p([&] {
         if (mo != nullptr)
-            month = fMonthNum(mo->tbxMoDisplay->text());
+            month = fMonthNum(mo->monthText());
     });
     if (!isNumber || value < 0 || month < 1 || month > 12) {
         p([&] { tbxYrDisplay->setText(gsSavedYrText); });
@@ -219,11 +207,11 @@ void stdFCalYr::tbxYrDisplay_LostFocus()
     p([&] { DrawYear(); });
     p([&] {
         if (mo != nullptr)
-            mo->tbxYrDisplay->setText(yearText);
+            mo->setYearText(yearText);
     });
     p([&] {
         if (mo != nullptr)
-            stdBCal::MakeCalMo(fMonthNum(mo->tbxMoDisplay->text()));
+            mo->rebuildMonth();
     });
 }
 
@@ -241,7 +229,7 @@ void stdFCalYr::spnYr_Spin(int direction)
     } done{m_spinning};
 
     Proc p("stdFCalYr", "spnYr_Spin");
-    stdFCalMo *mo = monthWindow();
+    IMonthWindow *mo = monthWindow();
     if (mo == nullptr)
         return;
     // 2. Let waiting events run and mark the year as spinning.
@@ -250,22 +238,22 @@ void stdFCalYr::spnYr_Spin(int direction)
     // 3. Step one year the way the button was spun.
     bool stepped = false;
     p([&] {
-        LineEditBox moBox(mo->tbxMoDisplay), day(mo->tbxDummyDay), yr(tbxYrDisplay);
-        stepped = fChangeDate(direction, QStringLiteral("yyyy"), moBox, day, yr);
+        LineEditBox yr(tbxYrDisplay);
+        stepped = fChangeDate(direction, QStringLiteral("yyyy"), mo->monthBox(), mo->dayBox(), yr);
     });
     // 4. Give the month window the new year.
-    p([&] { mo->tbxYrDisplay->setText(tbxYrDisplay->text()); });
+    p([&] { mo->setYearText(tbxYrDisplay->text()); });
     // 5. With the month window hidden there is no build to record the year
     // as the one to come back to, so it is recorded here.
     if (stepped) {
         p([&] {
-            if (mo->isVisible())
-                stdBCal::MakeCalMo(fMonthNum(mo->tbxMoDisplay->text()));
+            if (mo->monthWidget()->isVisible())
+                mo->rebuildMonth();
             else
                 gsSavedYrText = tbxYrDisplay->text();
         });
     } else {
-        p([&] { mo->tbxMoDisplay->setText(gsSavedMoText); });
+        p([&] { mo->setMonthText(gsSavedMoText); });
     }
     // 6. Draw the year and clear the spinning mark.
     p([&] { DrawYear(); });
@@ -275,25 +263,21 @@ void stdFCalYr::spnYr_Spin(int direction)
 void stdFCalYr::mnuViewMonth_Click()
 {
     Proc p("stdFCalYr", "mnuViewMonth_Click");
-    stdFCalMo *mo = monthWindow();
+    IMonthWindow *mo = monthWindow();
     if (mo == nullptr)
         return;
     // A year still being typed is applied, or refused, as leaving the box
     // would: the menu takes the focus without the box losing it.
     p([&] {
-        if (focusWidget() == tbxYrDisplay && tbxYrDisplay->text() != mo->tbxYrDisplay->text())
+        if (focusWidget() == tbxYrDisplay && tbxYrDisplay->text() != mo->yearText())
             tbxYrDisplay_LostFocus();
     });
     p([&] {
-        mo->tbxYrDisplay->setText(tbxYrDisplay->text());
+        mo->setYearText(tbxYrDisplay->text());
         mo->rebuildMonth();
     });
-    p([&] { mo->move(pos()); });
-    p([&] {
-        mo->show();
-        mo->raise();
-        mo->activateWindow();
-    });
+    p([&] { mo->monthWidget()->move(pos()); });
+    p([&] { mo->bringForward(); });
     p([&] { hide(); });
 }
 
@@ -301,8 +285,8 @@ bool stdFCalYr::scrollBarsShown() const { return !hscrlYr->isHidden(); }
 
 void stdFCalYr::fitToMonthWindow()
 {
-    FormBase *month = forms::find(QStringLiteral("stdFCalMo"));
-    QWidget *monthWindow = month != nullptr ? month->formWidget() : nullptr;
+    IMonthWindow *month = IMonthWindow::find();
+    QWidget *monthWindow = month != nullptr ? month->monthWidget() : nullptr;
     if (monthWindow == nullptr)
         return;
     if (frameGeometry().width() > monthWindow->frameGeometry().width() && !monthWindow->isMinimized() &&
