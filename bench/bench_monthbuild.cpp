@@ -7,6 +7,7 @@
 //
 // Each iteration builds the other of two months, so no build finds its cells
 // already holding what it is about to put in them.
+#include "app/Program.h"
 #include "dates/DateValue.h"
 #include "document/EventRecord.h"
 #include "model/stdBCal.h"
@@ -256,6 +257,7 @@ MonthWindow &monthWindow()
 {
     if (!g_monthWindow) {
         g_monthWindow = std::make_unique<MonthWindow>();
+        program::install(g_monthWindow->window, g_monthWindow->print);
         g_monthWindow->window.Form_Load();
         QCoreApplication::processEvents();
     }

@@ -1,15 +1,10 @@
 // Dayvane: a desktop calendar of months and memos.
-#include "model/stdBCal.h"
-#include "monthview/stdFCalMo.h"
-#include "platform/FormRegistry.h"
+#include "app/Program.h"
 #include "platform/QtServices.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationWatcher.h"
-#include "printing/stdFCalPrt.h"
-#include "printing/stdFPrtPview.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
-#include "yearview/stdFCalYr.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -84,8 +79,7 @@ int main(int argc, char *argv[])
     platform::QtServices real;
     platform::installServices(real.services());
 
-    stdFCalPrt printLayout;
-    auto *month = new stdFCalMo(&printLayout);
+    program::Program dayvane;
 
     // A polite request to end (SIGTERM) and a log-out that allows no
     // questions both end the program through its exit path.
@@ -99,28 +93,23 @@ int main(int argc, char *argv[])
             endWithoutQuestions();
     });
 
-    month->Form_Load();
+    dayvane.load();
 
     // Files named by later starts, and this start's own.
-    QObject::connect(&instance, &platform::SingleInstance::requested, month, [month](const QString &path) {
-        guarded("stdFCalMo", "OpenFromOutside", [month, path] { month->requestFromOutside(path); })();
-    });
+    QObject::connect(&instance, &platform::SingleInstance::requested, dayvane.context(),
+                     [&dayvane](const QString &path) { dayvane.openFromOutside(path); });
     if (!file.isEmpty())
-        QTimer::singleShot(0, month,
-                           guarded("stdFCalMo", "OpenFromOutside", [month, file] { month->requestFromOutside(file); }));
+        QTimer::singleShot(0, dayvane.context(), [&dayvane, file] { dayvane.openFromOutside(file); });
 
     // For start-up timing: end once the window has been shown and painted.
     if (qEnvironmentVariableIntValue("DAYVANE_EXIT_AFTER_SHOWN") == 1)
         QTimer::singleShot(0, &app, [] { stdBGenlCommon::ExitApp(); });
 
     int rc = 0;
-    if (!stdBGenlCommon::gbExiting || month->isVisible()) {
+    if (dayvane.hasWindow()) {
         platform::QtAppShell::setMainLoopRunning(true);
         rc = app.exec();
         platform::QtAppShell::setMainLoopRunning(false);
     }
-    delete stdFCalYr::existing();
-    delete dynamic_cast<stdFPrtPview *>(forms::find(QStringLiteral("stdFPrtPview")));
-    delete month;
     return rc;
 }

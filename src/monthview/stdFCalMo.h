@@ -178,6 +178,8 @@ public:
     const monthlayout::Layout &layout() const { return m_layout; }
     // The paper layout that prints and previews this window's month.
     stdFCalPrt &printLayout() override { return *m_prt; }
+    // What lays out the printed page from this window's cells and banner.
+    stdBCal::IPrintLayoutHost &printLayoutHost() { return *m_layoutHost; }
     // IMonthWindow: what other windows may ask of this one.
     QWidget *monthWidget() override { return this; }
     void bringForward() override;

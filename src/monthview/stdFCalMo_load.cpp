@@ -37,8 +37,9 @@ void stdFCalMo::Form_Load()
     const auto &svc = platform::services();
 
     // 1. Mark the program as loading and clear the options before they are read.
+    // (Which window is the main one, and where the model, the document and
+    // printing reach it, is installed before the load: see app/Program.)
     p([&] {
-        gfrmMainApp = this;
         gbLoading = true;
         // Options start from nothing; each is read from the store below.
         stdBOptions::ClearForStartup();
@@ -52,17 +53,7 @@ void stdFCalMo::Form_Load()
         for (int i = 1; i < stdBCal::kCellCount; ++i)
             QWidget::setTabOrder(tbxDayMemo[i], tbxDayMemo[i + 1]);
     });
-    // 4. Make this the current main window.
-    p([&] {
-        gnLastMainForm = 1;
-        gfrmCurrentMain = this;
-    });
-    // 5. The print layout mirrors the grid.
-    p([&] {
-        stdBCal::setViews(this, m_prt);
-        stdBAlarmOrCal::gDocWindow = this;
-    });
-    // 6. The calendar font.
+    // 4. The calendar font.
     p([&] {
         stdBOptions::gsCalendarFont = stdBOptions::fReadSetting(settingskeys::kCalendarFont);
         SetFormFont(this, stdBOptions::gsCalendarFont, QStringLiteral("MS Sans Serif"), QStringLiteral("Arial Narrow"),
@@ -73,40 +64,40 @@ void stdFCalMo::Form_Load()
         SetFormFont(*m_prt, stdBOptions::gsCalendarFont, QStringLiteral("MS Sans Serif"),
                     QStringLiteral("Arial Narrow"), false);
     });
-    // 7. The banner is half as high as a memo box.
+    // 5. The banner is half as high as a memo box.
     p([&] { tbxBanner->setFixedHeight(std::max(1, tbxDayMemo[1]->height() / 2)); });
-    // 8. Show the current year, keeping the month and year texts to fall back on.
+    // 6. Show the current year, keeping the month and year texts to fall back on.
     p([&] {
         stdBDateOps::gsSavedMoText = tbxMoDisplay->text();
         const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(fBetterNow()));
         tbxYrDisplay->setText(QStringLiteral("%1").arg(today.year, 4, 10, QLatin1Char('0')));
         stdBDateOps::gsSavedYrText = tbxYrDisplay->text();
     });
-    // 9. Read the view options and open the memo boxes to typing when memos are shown.
+    // 7. Read the view options and open the memo boxes to typing when memos are shown.
     p([&] { LoadViewOptions(); });
     p([&] { applyMemoEditing(); });
-    // 10. Open the newest calendar of the recent-files list, or a new one.
+    // 8. Open the newest calendar of the recent-files list, or a new one.
     p([&] { OpenLastCalendar(); });
-    // 11. Put the program's icon in the notification area.
+    // 9. Put the program's icon in the notification area.
     p([&] { AddSystrayIcon(); });
-    // 12. No alarms in this program.
+    // 10. No alarms in this program.
     p([&] {
         cmdSetupAlarms->hide();
         mnuViewClock->setVisible(false);
     });
-    // 13. Show the current month's name.
+    // 11. Show the current month's name.
     p([&] {
         const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(fBetterNow()));
         tbxMoDisplay->setText(svc.locale->facts().monthLong[today.month]);
     });
-    // 14. Size for the screen and build the current month; do it again
+    // 12. Size for the screen and build the current month; do it again
     // whenever the display changes.
     p([&] {
         svc.screen->setDisplayChangedHandler(
             guarded("stdFSysInfo", "sysInfo_DisplayChanged", [this] { sysInfo_DisplayChanged(); }));
     });
     p([&] { sysInfo_DisplayChanged(); });
-    // 15. Space check.
+    // 13. Space check.
     p([&] {
         const QRectF area = svc.screen->workAreaTwips();
         if (area.height() < 6400 || m_layout.winWidth < 7700)
@@ -114,12 +105,12 @@ void stdFCalMo::Form_Load()
                             QStringLiteral("Please shrink task bar or increase display resolution."),
                         platform::vbInformation);
     });
-    // 16. Weekday headings.
+    // 14. Weekday headings.
     p([&] {
         stdBCal::ApplyWeekdayHeadings(*this);
         stdBCal::ApplyWeekdayHeadings(*m_prt);
     });
-    // 17. The printing indicator, hidden until a month is printed.
+    // 15. The printing indicator, hidden until a month is printed.
     p([&] {
         const QString tag = pbxPrintingIndicator->property("tag").toString();
         pbxPrintingIndicator->setText(tag);
@@ -127,11 +118,11 @@ void stdFCalMo::Form_Load()
         const int w = pbxPrintingIndicator->width();
         pbxPrintingIndicator->move(width() - static_cast<int>(1.2 * w), pbxPrintingIndicator->y());
     });
-    // 18. Place the month and year boxes and their spin buttons.
+    // 16. Place the month and year boxes and their spin buttons.
     p([&] { FixMoYrCtrls(); });
-    // 19 to 27. Read the print options, set the printer's orientation and set up the heading.
+    // 17 to 25. Read the print options, set the printer's orientation and set up the heading.
     p([&] { LoadPrintOptions(); });
-    // 23. The layout of step 14 has loaded the stored picture; whenever it
+    // 21. The layout of step 12 has loaded the stored picture; whenever it
     // loaded, it is shown, so a picture the menus offer is also seen.
     p([&] {
         const bool loaded = !stdBOptions::fReadSetting(settingskeys::kPicture).isEmpty() &&
@@ -140,27 +131,27 @@ void stdFCalMo::Form_Load()
         if (loaded)
             pbxPictureDest->raise();
     });
-    // 28. The heading sits under the toolbar.
+    // 26. The heading sits under the toolbar.
     p([&] {
         const double tbTop = twips::fromPxY(frmToolbar->y());
         const double tbH = twips::fromPxY(frmToolbar->height());
         lblHeading->move(twips::toPxX(50), twips::toPxY(tbTop + tbH + 0.1 * tbH));
     });
-    // 29. The measuring box matches memo box 1.
+    // 27. The measuring box matches memo box 1.
     p([&] {
         tbxDayMemoDummy->setGeometry(tbxDayMemoDummy->x(), tbxDayMemoDummy->y(), tbxDayMemo[1]->width(),
                                      tbxDayMemo[1]->height());
         tbxDayMemoDummy->setFont(tbxDayMemo[1]->font());
     });
-    // 30. Remember the printer's orientation, to put back on exit.
+    // 28. Remember the printer's orientation, to put back on exit.
     p([&] { RecordStartOrientation(); });
-    // 31. Stretch the toolbar across the window.
+    // 29. Stretch the toolbar across the window.
     p([&] { frmToolbar->resize(width() - twips::toPxX(10), frmToolbar->height()); });
-    // 32. Name the program in the About menu item.
+    // 30. Name the program in the About menu item.
     p([&] { mnuAboutCal->setText(QStringLiteral("About ") + gsAppTitle + QStringLiteral("...")); });
-    // 33. Make the month and year spin buttons.
+    // 31. Make the month and year spin buttons.
     p([&] { CreateSpinButtons(); });
-    // 34. Show the window.
+    // 32. Show the window.
     p([&] {
         show();
         QApplication::processEvents();
@@ -180,7 +171,7 @@ void stdFCalMo::Form_Load()
         if (!notice.isEmpty())
             fMsgBoxSafe(notice, platform::vbInformation);
     });
-    // 35. End the loading and start the timer that watches for a new day.
+    // 33. End the loading and start the timer that watches for a new day.
     p([&] {
         gfrmCurrentMain = this;
         gbLoading = false;

@@ -48,7 +48,6 @@ private:
 void stdFCalMo::connectPrintCommands()
 {
     m_layoutHost = std::make_unique<MonthLayoutHost>(this);
-    stdBCal::gPrintLayoutHost = m_layoutHost.get();
     cmdPrintMo->setEnabled(true);
     connect(cmdPrintMo, &QToolButton::clicked, this,
             guarded("stdFCalMo", "cmdPrintMo_Click", [this] { cmdPrintMo_Click(); }));

@@ -2,6 +2,7 @@
 // Sunday 13 December 2026, US English.
 #pragma once
 
+#include "app/Program.h"
 #include "dialogs/stdFCustMsgbx.h"
 #include "monthview/stdFCalMo.h"
 #include "platform/FormRegistry.h"
@@ -73,6 +74,7 @@ public:
     void start()
     {
         w = new stdFCalMo(prt.get());
+        program::install(*w, *prt);
         w->Form_Load();
         QApplication::setActiveWindow(w);
     }
