@@ -46,7 +46,7 @@ void prepare(stdFCalMo &w)
     w.tbxYrDisplay->setText(QStringLiteral("2025"));
     w.rebuildMonth();
     for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d)
-        w.tbxDayMemo[stdBCal::gnFirstCell + d - 1]->setPlainText(
+        w.grid->tbxDayMemo[stdBCal::gnFirstCell + d - 1]->setPlainText(
             QStringLiteral("Memo line one\nsecond line %1\nthird and last").arg(d));
     usePageOptions();
 }

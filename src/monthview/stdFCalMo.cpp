@@ -117,20 +117,13 @@ void stdFCalMo::buildControls()
     pbxSpinYr->setObjectName(QStringLiteral("pbxSpinYr"));
     pbxSpinYr->setAccessibleName(QStringLiteral("Previous or next year"));
 
-    for (int k = 1; k <= 7; ++k) {
-        auto *h = new QLabel(central);
-        h->setObjectName(QStringLiteral("lblDayOfWeek(%1)").arg(k));
-        h->setAlignment(Qt::AlignCenter);
-        lblDayOfWeek[k] = h;
-    }
-
-    // Element 1 of each cell array exists from the start; the others are made
-    // as its copies when the window loads.
-    createCell(1);
-
-    tbxDayMemoDummy = new QPlainTextEdit(central);
-    tbxDayMemoDummy->setObjectName(QStringLiteral("tbxDayMemoDummy"));
-    tbxDayMemoDummy->hide();
+    grid = new DayGrid(central);
+    connect(grid, &DayGrid::memoLeft, this, [this](int i) {
+        guarded("stdFCalMo", "tbxDayMemo_LostFocus", [this, i] {
+            if (!m_unloaded)
+                tbxDayMemo_LostFocus(i);
+        })();
+    });
 
     tbxBanner = new QLineEdit(central);
     tbxBanner->setObjectName(QStringLiteral("tbxBanner"));
@@ -172,36 +165,6 @@ void stdFCalMo::buildControls()
     m_tmrToday->setInterval(20000);
     connect(m_tmrToday, &QTimer::timeout, this,
             guarded("stdFCalMo", "tmrToday_Timer", [] { stdBCal::RefreshToday(); }));
-}
-
-void stdFCalMo::createCell(int i)
-{
-    auto *lbl = new QLabel(central);
-    lbl->setObjectName(QStringLiteral("lblDay(%1)").arg(i));
-    lbl->setFrameShape(QFrame::Box);
-    lbl->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lbl->setAutoFillBackground(true);
-    lbl->setBackgroundRole(QPalette::Base);
-    lbl->hide();
-    lblDay[i] = lbl;
-
-    auto *memo = new QPlainTextEdit(central);
-    memo->setObjectName(QStringLiteral("tbxDayMemo(%1)").arg(i));
-    memo->setFrameShape(QFrame::NoFrame);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    memo->setTabChangesFocus(true);
-    memo->document()->setDocumentMargin(0);
-    memo->setReadOnly(true); // until the options say whether memos are shown
-    memo->hide();
-    tbxDayMemo[i] = memo;
-    if (i > 1) {
-        lbl->setFont(lblDay[1]->font());
-        memo->setFont(tbxDayMemo[1]->font());
-        memo->setPalette(tbxDayMemo[1]->palette());
-    }
 }
 
 void stdFCalMo::buildMenus()

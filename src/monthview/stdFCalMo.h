@@ -5,6 +5,7 @@
 
 #include "document/IDocumentWindow.h"
 #include "model/IMonthView.h"
+#include "monthview/DayGrid.h"
 #include "monthview/IMonthWindow.h"
 #include "monthview/MonthLayout.h"
 #include "platform/FormRegistry.h"
@@ -57,19 +58,19 @@ public:
     void setYrText(const QString &text) override;
     void beginUpdate() override;
     void endUpdate() override;
-    void setCellCaption(int cell, const QString &caption) override;
-    void setCellText(int cell, const QString &text) override;
-    void setCellVisible(int cell, bool visible) override;
-    void setCellBackground(int cell, std::optional<qint32> rgb) override;
-    void setCellDate(int cell, int day) override;
-    int cellDate(int cell) const override;
-    void setCellToday(int cell, bool today) override;
-    void setWeekdayHeading(int column, const QString &name) override;
+    void setCellCaption(int cell, const QString &caption) override { grid->setCellCaption(cell, caption); }
+    void setCellText(int cell, const QString &text) override { grid->setCellText(cell, text); }
+    void setCellVisible(int cell, bool visible) override { grid->setCellVisible(cell, visible); }
+    void setCellBackground(int cell, std::optional<qint32> rgb) override { grid->setCellBackground(cell, rgb); }
+    void setCellDate(int cell, int day) override { grid->setCellDate(cell, day); }
+    int cellDate(int cell) const override { return grid->cellDate(cell); }
+    void setCellToday(int cell, bool today) override { grid->setCellToday(cell, today); }
+    void setWeekdayHeading(int column, const QString &name) override { grid->setWeekdayHeading(column, name); }
     void showBanner(double left, double top, const QString &text) override;
     void hideBanner() override;
-    QString cellCaption(int cell) const override;
-    QString cellText(int cell) const override;
-    bool cellVisible(int cell) const override;
+    QString cellCaption(int cell) const override { return grid->cellCaption(cell); }
+    QString cellText(int cell) const override { return grid->cellText(cell); }
+    bool cellVisible(int cell) const override { return grid->cellVisible(cell); }
 
     // IDocumentWindow
     void setCaption(const QString &caption) override;
@@ -97,27 +98,18 @@ public:
     void cmdCurrentMo_Click();
     void VerifySaveMemo();
     void tbxDayMemo_LostFocus(int index);
-    void tbxDayMemo_KeyPress(int index, int &keyAscii);
-    void tbxDayMemo_Change(int index);
-    void tbxDayMemo_KeyUp(int index, int keyCode, Qt::KeyboardModifiers shift);
-    // Stores every memo typed and not yet stored, each under the day its cell
-    // stood for when the typing began.
-    void storeTypedMemos();
-    void calendarReplaced() override;
+    // Stores every memo typed and not yet stored (see DayGrid).
+    void storeTypedMemos() { grid->storeTypedMemos(); }
+    void calendarReplaced() override { grid->forgetTyping(); }
     void mnuCopy_Click();
     void mnuPaste_Click();
     void mnuDelete_Click();
     void cmdDeleteAllMemos_Click();
-    // Display lines of a memo box as it wraps its text on screen.
-    int fGetLineCount(int index) const;
-    QString fGetLine(int index, int line) const;
-    // Display lines of a candidate text in memo box i's width and font.
-    int measureLines(int index, const QString &text);
-    // The lines `text` takes in memo box `index`, and that box's text width.
-    QStringList memoLines(int index, const QString &text) const;
-    // The lines memo box `index` shows, as fGetLine gives them one by one.
-    QStringList shownLines(int index) const;
-    double memoTextWidthTwips(int index) const;
+    // Display lines of the memo boxes (see DayGrid).
+    int fGetLineCount(int index) const { return grid->fGetLineCount(index); }
+    QString fGetLine(int index, int line) const { return grid->fGetLine(index, line); }
+    int measureLines(int index, const QString &text) { return grid->measureLines(index, text); }
+    double memoTextWidthTwips(int index) const { return grid->memoTextWidthTwips(index); }
     // The year window and the print preview.
     void mnuViewYr_Click();
     void cmdPrtPview_Click();
@@ -158,7 +150,7 @@ public:
     void spnYr_Spin(int direction);
 
     // The memo box with the focus, 0 when the focus is elsewhere.
-    int focusedMemo() const;
+    int focusedMemo() const { return grid->focusedMemo(); }
 
     // Start-up and shutdown.
     void Form_Load();
@@ -212,10 +204,8 @@ public:
     QWidget *pbxSpinYr = nullptr;
     stdCspn *spnMo = nullptr;
     stdCspn *spnYr = nullptr;
-    std::array<QLabel *, 38> lblDay{};
-    std::array<QPlainTextEdit *, 38> tbxDayMemo{};
-    std::array<QLabel *, 8> lblDayOfWeek{};
-    QPlainTextEdit *tbxDayMemoDummy = nullptr;
+    // The day cells and weekday headings.
+    DayGrid *grid = nullptr;
     QLineEdit *tbxBanner = nullptr;
     QLabel *lblHeading = nullptr;
     QLabel *pbxPrintingIndicator = nullptr;
@@ -258,11 +248,9 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    void createCell(int i);
     void applyLayout(const monthlayout::Layout &l);
     double chromeHeightTwips() const;
     double chromeWidthTwips() const;
-    QString cellDateName(int day) const;
     bool trayIconPresent() const;
 
     // Start-up steps that later work fills in, kept in their place.
@@ -283,24 +271,8 @@ private:
     bool m_unloaded = false;
     int m_updateDepth = 0;
     QSize m_frameExtraUsed;
-    bool m_fillingCells = false;
-    // Each cell's text as the month build put it there, byte for byte; a
-    // cell that was typed into since holds the box's text instead, to be
-    // stored under the day it had when the typing began.
-    std::array<QString, 38> m_cellText;
-    // What a screen reader says of each cell: its date, what it shows, today.
-    std::array<QString, 38> m_cellDateName;
-    std::array<int, 38> m_cellDay{};
-    std::array<bool, 38> m_cellToday{};
-    void updateCellName(int cell);
-    std::array<bool, 38> m_typedInto{};
-    std::array<double, 38> m_typedDay{};
-    bool bIgnoreMemoChange = false;
-    void showMemoFull(qsizetype length);
     void connectEditCommands();
-    bool memoKeyPress(int index, QKeyEvent *e);
     bool boxEvent(QObject *watched, QEvent *e);
-    void applyMemoEditing();
     void connectDocumentCommands();
     void connectPrintCommands();
     void connectYearCommands();

@@ -60,32 +60,6 @@ void stdFCalMo::connectDocumentCommands()
             guarded("stdFCalMo", "cmdCurrentMo_Click", [this] { cmdCurrentMo_Click(); }));
 }
 
-// Memos are typed straight into the cells when they are shown at all.
-void stdFCalMo::applyMemoEditing()
-{
-    for (int c = 1; c <= stdBCal::kCellCount; ++c) {
-        QPlainTextEdit *m = tbxDayMemo[c];
-        if (m == nullptr)
-            continue;
-        m->setReadOnly(!stdBOptions::gbShowSavedMemos);
-        if (m->property("cellIndex").isValid())
-            continue;
-        m->setProperty("cellIndex", c);
-        m->installEventFilter(this);
-        connect(m, &QPlainTextEdit::textChanged, this,
-                guarded("stdFCalMo", "tbxDayMemo_Change", [this, c] { tbxDayMemo_Change(c); }));
-    }
-}
-
-int stdFCalMo::focusedMemo() const
-{
-    const QWidget *f = focusWidget();
-    for (int c = 1; c <= stdBCal::kCellCount; ++c)
-        if (tbxDayMemo[c] != nullptr && tbxDayMemo[c] == f)
-            return c;
-    return 0;
-}
-
 void stdFCalMo::tbxDayMemo_LostFocus(int index)
 {
     Proc p("stdFCalMo", "tbxDayMemo_LostFocus");

@@ -48,13 +48,7 @@ bool stdFCalMo::fSizeFCalMoForRes()
     });
     const monthlayout::FontSizes fonts = monthlayout::fontSizes(in.W);
     // 2. Size the day numbers for the screen's width.
-    p([&] {
-        for (int c = 1; c <= stdBCal::kCellCount; ++c) {
-            QFont lf = lblDay[c]->font();
-            lf.setPointSizeF(fonts.day);
-            lblDay[c]->setFont(lf);
-        }
-    });
+    p([&] { grid->setDayFontSize(fonts.day); });
     // 3. The window's own font: the calendar font, not bold.
     QFont wf = font();
     p([&] {
@@ -102,31 +96,8 @@ void stdFCalMo::applyLayout(const monthlayout::Layout &l)
     const bool wasUpdating = updatesEnabled();
     setUpdatesEnabled(false);
 
-    for (int c = 1; c <= stdBCal::kCellCount; ++c) {
-        const auto &r = l.cells[c];
-        lblDay[c]->setGeometry(toPx(r.left, r.top, r.width, r.height));
-        QFont lf = lblDay[c]->font();
-        lf.setPointSizeF(l.fonts.day);
-        lblDay[c]->setFont(lf);
-
-        const auto &m = l.memos[c];
-        tbxDayMemo[c]->setGeometry(toPx(m.left, m.top, m.width, m.height));
-        QFont mf = tbxDayMemo[c]->font();
-        mf.setPointSizeF(l.memoFont[c]);
-        tbxDayMemo[c]->setFont(mf);
-        tbxDayMemo[c]->raise();
-    }
-    // 10. The measuring box takes memo box 1's width and size.
-    tbxDayMemoDummy->resize(tbxDayMemo[1]->width(), tbxDayMemoDummy->height());
-    tbxDayMemoDummy->setFont(tbxDayMemo[1]->font());
-    // 11. Place and size the weekday headings.
-    for (int k = 1; k <= 7; ++k) {
-        const auto &h = l.headings[k];
-        lblDayOfWeek[k]->setGeometry(toPx(h.left, h.top, h.width, h.height));
-        QFont hf = lblDayOfWeek[k]->font();
-        hf.setPointSizeF(l.fonts.heading);
-        lblDayOfWeek[k]->setFont(hf);
-    }
+    // The cells, the measuring box and the weekday headings.
+    grid->applyLayout(l);
 
     // The toolbar and its buttons.
     frmToolbar->setGeometry(toPx(0, 0, l.winWidth - chromeWidthTwips() - 10, kToolbarHeight));

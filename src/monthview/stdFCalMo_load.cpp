@@ -47,12 +47,7 @@ void stdFCalMo::Form_Load()
     // 2. Set the program's folder and title.
     p([&] { InitCommon(QCoreApplication::applicationDirPath()); });
     // 3. The day cells, visited by Tab in cell order.
-    p([&] {
-        for (int i = 2; i <= stdBCal::kCellCount; ++i)
-            createCell(i);
-        for (int i = 1; i < stdBCal::kCellCount; ++i)
-            QWidget::setTabOrder(tbxDayMemo[i], tbxDayMemo[i + 1]);
-    });
+    p([&] { grid->createCells(); });
     // 4. The calendar font.
     p([&] {
         stdBOptions::gsCalendarFont = stdBOptions::fReadSetting(settingskeys::kCalendarFont);
@@ -65,7 +60,7 @@ void stdFCalMo::Form_Load()
                     QStringLiteral("Arial Narrow"), false);
     });
     // 5. The banner is half as high as a memo box.
-    p([&] { tbxBanner->setFixedHeight(std::max(1, tbxDayMemo[1]->height() / 2)); });
+    p([&] { tbxBanner->setFixedHeight(std::max(1, grid->tbxDayMemo[1]->height() / 2)); });
     // 6. Show the current year, keeping the month and year texts to fall back on.
     p([&] {
         stdBDateOps::gsSavedMoText = tbxMoDisplay->text();
@@ -75,7 +70,7 @@ void stdFCalMo::Form_Load()
     });
     // 7. Read the view options and open the memo boxes to typing when memos are shown.
     p([&] { LoadViewOptions(); });
-    p([&] { applyMemoEditing(); });
+    p([&] { grid->applyMemoEditing(stdBOptions::gbShowSavedMemos); });
     // 8. Open the newest calendar of the recent-files list, or a new one.
     p([&] { OpenLastCalendar(); });
     // 9. Put the program's icon in the notification area.
@@ -139,9 +134,9 @@ void stdFCalMo::Form_Load()
     });
     // 27. The measuring box matches memo box 1.
     p([&] {
-        tbxDayMemoDummy->setGeometry(tbxDayMemoDummy->x(), tbxDayMemoDummy->y(), tbxDayMemo[1]->width(),
-                                     tbxDayMemo[1]->height());
-        tbxDayMemoDummy->setFont(tbxDayMemo[1]->font());
+        QPlainTextEdit *dummy = grid->tbxDayMemoDummy;
+        dummy->setGeometry(dummy->x(), dummy->y(), grid->tbxDayMemo[1]->width(), grid->tbxDayMemo[1]->height());
+        dummy->setFont(grid->tbxDayMemo[1]->font());
     });
     // 28. Remember the printer's orientation, to put back on exit.
     p([&] { RecordStartOrientation(); });

@@ -34,7 +34,7 @@ public:
     void movePictureCell() override
     {
         QLabel *pic = m_w->pbxPictureDest;
-        const QRect cell37 = m_w->lblDay[37]->geometry();
+        const QRect cell37 = m_w->grid->lblDay[37]->geometry();
         pic->move(m_w->central->width() - pic->width(), cell37.top());
         pic->update();
     }
@@ -91,14 +91,14 @@ void stdFCalMo::fillPageSnapshot(stdFCalPrt &form)
     // The layout prints exactly what the window shows.
     for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d) {
         const int c = stdBCal::gnFirstCell + d - 1;
-        form.setCellCaption(c, lblDay[c]->text());
+        form.setCellCaption(c, grid->lblDay[c]->text());
         form.setCellText(c, cellText(c));
     }
     for (int c = 1; c <= stdBCal::kCellCount; ++c) {
-        s.memoLines[c] = tbxDayMemo[c]->toPlainText().isEmpty() ? QStringList() : shownLines(c);
+        s.memoLines[c] = grid->tbxDayMemo[c]->toPlainText().isEmpty() ? QStringList() : grid->shownLines(c);
     }
     const QRect banner = tbxBanner->geometry();
-    const QRect day1 = lblDay[1]->geometry();
+    const QRect day1 = grid->lblDay[1]->geometry();
     s.banner.shown = !tbxBanner->isHidden();
     s.banner.text = tbxBanner->text();
     s.banner.fontFamily = tbxBanner->font().family();

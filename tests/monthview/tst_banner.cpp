@@ -340,7 +340,7 @@ private Q_SLOTS:
         mw.start();
         platform::services().printer = &printer;
         // Over the cell of the 15th (cell 17), a little inside it.
-        const QRect cell = w->lblDay[17]->geometry();
+        const QRect cell = w->grid->lblDay[17]->geometry();
         w->showBanner(twips::fromPxX(cell.left() + 10), twips::fromPxY(cell.top() + 8), QStringLiteral("Anniversary"));
         if (month != QLatin1String("December"))
             show(month, QStringLiteral("2027"));
@@ -356,7 +356,7 @@ private Q_SLOTS:
         // Where the page puts it: its place relative to day 1 on screen,
         // carried over to the paper's grid.
         const stdFCalPrt &form = w->printLayout();
-        const QRect day1 = w->lblDay[1]->geometry();
+        const QRect day1 = w->grid->lblDay[1]->geometry();
         const QRect at = banner()->geometry();
         const double fraction = double(at.top() - day1.top()) / (w->central->height() - day1.top());
         const double x = 720 + double(at.left() - day1.left()) / w->central->width() * 7 * form.colPitch + 500;
@@ -387,7 +387,7 @@ private Q_SLOTS:
         fx->settings.values[QStringLiteral("Banner/Print")] = QStringLiteral("0");
         tieBanner(12, QStringLiteral("2026"), 0, 0, QStringLiteral("Anniversary"));
         mw.start();
-        const QRect cell = w->lblDay[17]->geometry();
+        const QRect cell = w->grid->lblDay[17]->geometry();
         w->showBanner(twips::fromPxX(cell.left() + 10), twips::fromPxY(cell.top() + 8), QStringLiteral("Anniversary"));
 
         auto previewPage = [&] {
@@ -405,7 +405,7 @@ private Q_SLOTS:
         const QRect drawn = difference(without, with);
         QVERIFY(!drawn.isEmpty());
         const stdFCalPrt &form = w->printLayout();
-        const QRect day1 = w->lblDay[1]->geometry();
+        const QRect day1 = w->grid->lblDay[1]->geometry();
         const QRect at = banner()->geometry();
         const double fraction = double(at.top() - day1.top()) / (w->central->height() - day1.top());
         const double x = 720 + double(at.left() - day1.left()) / w->central->width() * 7 * form.colPitch + 500;

@@ -38,7 +38,7 @@ class TstMemoEditing : public QObject {
     static constexpr int kCell = 17;
 
     void start() { mw.start(); }
-    QPlainTextEdit *memo(int c = kCell) const { return w->tbxDayMemo[c]; }
+    QPlainTextEdit *memo(int c = kCell) const { return w->grid->tbxDayMemo[c]; }
     void focus(int c = kCell)
     {
         memo(c)->setFocus(Qt::MouseFocusReason);
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QCOMPARE(memo(17)->toPlainText(), QStringLiteral("x\ny"));
 
         for (int c = 1; c <= stdBCal::kCellCount; ++c) {
-            if (w->lblDay[c]->isHidden())
+            if (w->grid->lblDay[c]->isHidden())
                 continue;
             memo(c)->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();

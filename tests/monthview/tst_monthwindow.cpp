@@ -34,7 +34,7 @@ class TstMonthWindow : public QObject {
 
     void start() { mw.start(); }
 
-    QColor cellColour(int c) const { return w->tbxDayMemo[c]->palette().color(QPalette::Base); }
+    QColor cellColour(int c) const { return w->grid->tbxDayMemo[c]->palette().color(QPalette::Base); }
 
 private Q_SLOTS:
     void init() { mw.setUp(); }
@@ -51,17 +51,17 @@ private Q_SLOTS:
         for (int c = 1; c <= 37; ++c) {
             const int d = c - 2;
             const bool inUse = d >= 1 && d <= 31;
-            QCOMPARE(w->lblDay[c]->text(), inUse ? QStringLiteral(" %1").arg(d) : QString());
-            QCOMPARE(w->lblDay[c]->isVisible(), inUse);
-            QCOMPARE(w->tbxDayMemo[c]->isVisible(), inUse);
+            QCOMPARE(w->grid->lblDay[c]->text(), inUse ? QStringLiteral(" %1").arg(d) : QString());
+            QCOMPARE(w->grid->lblDay[c]->isVisible(), inUse);
+            QCOMPARE(w->grid->tbxDayMemo[c]->isVisible(), inUse);
             // The print layout mirrors the window.
-            QCOMPARE(prt->cell(c).caption, w->lblDay[c]->text());
+            QCOMPARE(prt->cell(c).caption, w->grid->lblDay[c]->text());
             QCOMPARE(prt->cell(c).visible, inUse);
         }
-        QCOMPARE(w->tbxDayMemo[27]->toPlainText(), QStringLiteral("Christmas"));
+        QCOMPARE(w->grid->tbxDayMemo[27]->toPlainText(), QStringLiteral("Christmas"));
         QCOMPARE(prt->cell(27).text, QStringLiteral("Christmas"));
-        QCOMPARE(w->lblDayOfWeek[1]->text(), QStringLiteral("Sunday"));
-        QCOMPARE(w->lblDayOfWeek[7]->text(), QStringLiteral("Saturday"));
+        QCOMPARE(w->grid->lblDayOfWeek[1]->text(), QStringLiteral("Sunday"));
+        QCOMPARE(w->grid->lblDayOfWeek[7]->text(), QStringLiteral("Saturday"));
         QCOMPARE(prt->weekdayHeading(2), QStringLiteral("Monday"));
         QVERIFY(fx->msg.shown.isEmpty());
     }
@@ -81,7 +81,7 @@ private Q_SLOTS:
         const QColor yellow(255, 255, 0);
         for (int c = 3; c <= 33; ++c)
             QCOMPARE(cellColour(c) == yellow, c == 15);
-        QCOMPARE(w->lblDay[15]->palette().color(QPalette::Window), yellow);
+        QCOMPARE(w->grid->lblDay[15]->palette().color(QPalette::Window), yellow);
     }
 
     void storedOptionsShowAtStartUp()
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(cellColour(15), QColor(255, 0, 0));
         QVERIFY(w->lblHeading->isVisible());
         QCOMPARE(w->lblHeading->text(), QStringLiteral("The Smiths"));
-        QCOMPARE(w->tbxDayMemo[27]->toPlainText(), QString());
+        QCOMPARE(w->grid->tbxDayMemo[27]->toPlainText(), QString());
     }
 
     void todayMovesOnAtMidnight()
@@ -117,9 +117,9 @@ private Q_SLOTS:
         fx->locale.f = testsupport::FakeLocale::german();
         start();
         QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("Dezember"));
-        QCOMPARE(w->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
+        QCOMPARE(w->grid->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
         QCOMPARE(stdBCal::gnFirstCell, 2);
-        QCOMPARE(w->lblDay[2]->text(), QStringLiteral(" 1"));
+        QCOMPARE(w->grid->lblDay[2]->text(), QStringLiteral(" 1"));
     }
 
     // Every setting start-up reads set to garbage: the window comes up, the
@@ -203,10 +203,10 @@ private Q_SLOTS:
     {
         start();
         // The day cells' names are tst_accessibility's; a blank cell has none.
-        QCOMPARE(w->lblDay[1]->accessibleName(), QString());
-        QCOMPARE(w->tbxDayMemo[1]->accessibleName(), QString());
+        QCOMPARE(w->grid->lblDay[1]->accessibleName(), QString());
+        QCOMPARE(w->grid->tbxDayMemo[1]->accessibleName(), QString());
         QCOMPARE(w->tbxMoDisplay->accessibleName(), QStringLiteral("Month"));
-        QCOMPARE(w->lblDayOfWeek[1]->accessibleName(), QStringLiteral("Sunday"));
+        QCOMPARE(w->grid->lblDayOfWeek[1]->accessibleName(), QStringLiteral("Sunday"));
     }
 
     void menuBarCaptionsAndShortcuts()
@@ -242,8 +242,8 @@ private Q_SLOTS:
         start();
         const auto &l = w->layout();
         QCOMPARE(l.colW, 1690.0);
-        QCOMPARE(w->lblDay[1]->geometry().topLeft(), QPoint(2, qRound(l.gridTop / 15)));
-        QCOMPARE(w->lblDay[1]->width(), qRound((25 + 1690) / 15.0) - qRound(25 / 15.0));
+        QCOMPARE(w->grid->lblDay[1]->geometry().topLeft(), QPoint(2, qRound(l.gridTop / 15)));
+        QCOMPARE(w->grid->lblDay[1]->width(), qRound((25 + 1690) / 15.0) - qRound(25 / 15.0));
         // Centred in the work area, origin included.
         QCOMPARE(w->frameGeometry().left(), qRound(l.winLeft / 15));
         QCOMPARE(l.winLeft, 1500 + (12000 - l.winWidth) / 2);
@@ -252,7 +252,7 @@ private Q_SLOTS:
         fx->screen.area = QRectF(0, 0, 19200, 14400);
         fx->screen.fireDisplayChanged();
         QCOMPARE(w->layout().colW, 1950.0);
-        QCOMPARE(w->lblDay[1]->width(), 130);
+        QCOMPARE(w->grid->lblDay[1]->width(), 130);
     }
 
     void smallScreenWarnsOfInadequateSpace()
@@ -273,9 +273,9 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(w, &change);
         QCOMPARE(fx->locale.refreshes, 1);
         QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("Dezember"));
-        QCOMPARE(w->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
+        QCOMPARE(w->grid->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
         QCOMPARE(prt->weekdayHeading(1), QStringLiteral("Montag"));
-        QCOMPARE(w->tbxDayMemo[26]->toPlainText(), QStringLiteral("Christmas"));
+        QCOMPARE(w->grid->tbxDayMemo[26]->toPlainText(), QStringLiteral("Christmas"));
     }
 
     void exitEndsTheProgramOnce()
@@ -324,7 +324,7 @@ private Q_SLOTS:
         // A new window on the same settings reopens the calendar.
         stdBAlarmOrCal::gaEvents.clear();
         mw.restart();
-        QCOMPARE(w->tbxDayMemo[20]->toPlainText(), QStringLiteral("Dentist"));
+        QCOMPARE(w->grid->tbxDayMemo[20]->toPlainText(), QStringLiteral("Dentist"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Dayvane - ") + path);
     }
 
@@ -372,7 +372,7 @@ private Q_SLOTS:
         }
         QCOMPARE(fx->msg.prompts().first(), QStringLiteral("Save changes to ") + mine + QStringLiteral("?"));
         QCOMPARE(stdBAlarmOrCal::fCurrentPath(), mine);
-        QCOMPARE(w->tbxDayMemo[20]->toPlainText(), QStringLiteral("Keep me"));
+        QCOMPARE(w->grid->tbxDayMemo[20]->toPlainText(), QStringLiteral("Keep me"));
         QVERIFY(stdBAlarmOrCal::gbCalChanged);
 
         fx->msg.shown.clear();
@@ -429,7 +429,8 @@ private Q_SLOTS:
             expected << QString(message).replace(QStringLiteral("<path>"), path);
         QCOMPARE(fx->msg.prompts(), expected);
         QCOMPARE(stdBAlarmOrCal::fCurrentPath(), opened ? path : mine);
-        QCOMPARE(w->tbxDayMemo[20]->toPlainText(), opened ? QStringLiteral("Outside") : QStringLiteral("Unsaved"));
+        QCOMPARE(w->grid->tbxDayMemo[20]->toPlainText(),
+                 opened ? QStringLiteral("Outside") : QStringLiteral("Unsaved"));
         // Refused, the memos are still unsaved.
         QCOMPARE(bool(stdBAlarmOrCal::gbCalChanged), !opened);
     }
@@ -480,9 +481,9 @@ private Q_SLOTS:
     {
         fx->settings.values[QStringLiteral("ShowSavedMemos/1")] = QStringLiteral("0");
         start();
-        QVERIFY(w->tbxDayMemo[20]->isReadOnly());
+        QVERIFY(w->grid->tbxDayMemo[20]->isReadOnly());
         typeMemo(20, QStringLiteral("x"));
-        QCOMPARE(w->tbxDayMemo[20]->toPlainText(), QString());
+        QCOMPARE(w->grid->tbxDayMemo[20]->toPlainText(), QString());
         QVERIFY(!stdBAlarmOrCal::gbCalChanged);
         QCOMPARE(stdBAlarmOrCal::gaEvents.size(), 1);
     }
@@ -494,9 +495,9 @@ private:
     void typeMemo(int cell, const QString &text)
     {
         QApplication::setActiveWindow(w);
-        w->tbxDayMemo[cell]->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(w->tbxDayMemo[cell], text);
-        w->tbxDayMemo[cell + 1]->setFocus(Qt::MouseFocusReason);
+        w->grid->tbxDayMemo[cell]->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(w->grid->tbxDayMemo[cell], text);
+        w->grid->tbxDayMemo[cell + 1]->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
     }
 };

@@ -46,7 +46,7 @@ class TstNavigation : public QObject {
         box->selectAll();
         QTest::keyClicks(box, text);
         if (end == Qt::Key_Tab)
-            w->tbxDayMemo[20]->setFocus(Qt::TabFocusReason);
+            w->grid->tbxDayMemo[20]->setFocus(Qt::TabFocusReason);
         else
             QTest::keyClick(box, end);
         QCoreApplication::processEvents();
@@ -184,7 +184,7 @@ private Q_SLOTS:
     {
         start();
         show(QStringLiteral("December"), QStringLiteral("2026"));
-        QPlainTextEdit *m = w->tbxDayMemo[20];
+        QPlainTextEdit *m = w->grid->tbxDayMemo[20];
         m->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(m, QStringLiteral("Dentist"));
         w->spnMo_Spin(+1);

@@ -228,13 +228,13 @@ private Q_SLOTS:
 
         // As high as a cell, in the last row, inside the window.
         const QRect box = w->pbxPictureDest->geometry();
-        const QRect cell37 = w->lblDay[37]->geometry();
+        const QRect cell37 = w->grid->lblDay[37]->geometry();
         QVERIFY2(qAbs(box.height() - cell37.height()) <= 1,
                  qPrintable(QStringLiteral("box %1 high, cell %2").arg(box.height()).arg(cell37.height())));
         QVERIFY(qAbs(box.width() - boxRatio * cell37.height()) <= 1);
         QCOMPARE(box.top(), cell37.top());
         QVERIFY(box.right() < w->width());
-        QVERIFY(box.left() > w->lblDay[35]->geometry().left());
+        QVERIFY(box.left() > w->grid->lblDay[35]->geometry().left());
         // Painted with the picture.
         QVERIFY2(isRed(boxCentre()), qPrintable(QString::number(boxCentre(), 16)));
 
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(fx->msg.shown.isEmpty());
         QVERIFY(w->pbxPictureDest->isVisible());
         QVERIFY(commandsEnabled());
-        QVERIFY(qAbs(w->pbxPictureDest->width() - w->lblDay[37]->height() / 2.0) <= 1);
+        QVERIFY(qAbs(w->pbxPictureDest->width() - w->grid->lblDay[37]->height() / 2.0) <= 1);
 
         w->mnuRemovePicture->trigger();
         QVERIFY(!w->pbxPictureDest->isVisible());
@@ -449,8 +449,8 @@ private Q_SLOTS:
         fx->screen.area = QRectF(0, 0, 16000, 11000);
         fx->screen.fireDisplayChanged();
         const QRect box = w->pbxPictureDest->geometry();
-        QCOMPARE(box.top(), w->lblDay[37]->geometry().top());
-        QVERIFY(qAbs(box.height() - w->lblDay[37]->height()) <= 1);
+        QCOMPARE(box.top(), w->grid->lblDay[37]->geometry().top());
+        QVERIFY(qAbs(box.height() - w->grid->lblDay[37]->height()) <= 1);
         QVERIFY(qAbs(box.width() - box.height()) <= 1);
         QVERIFY(w->pbxPictureDest->isVisible());
     }

@@ -85,7 +85,7 @@ private Q_SLOTS:
         mw.start();
         platform::services().printer = &printer;
         // A memo of three lines on 15 December (cell 17).
-        QPlainTextEdit *memo = w->tbxDayMemo[17];
+        QPlainTextEdit *memo = w->grid->tbxDayMemo[17];
         memo->setPlainText(QStringLiteral("Dentist\nPost-office\nGroceries"));
         QCOMPARE(w->fGetLineCount(17), 3);
 

@@ -114,11 +114,11 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog()->cbobxCalFont->count() > 0);
         fx().settings.values.clear();
         // Marks that a font change or a new layout would wipe out.
-        QFont marked = mw.w->tbxDayMemo[3]->font();
+        QFont marked = mw.w->grid->tbxDayMemo[3]->font();
         marked.setItalic(true);
-        mw.w->tbxDayMemo[3]->setFont(marked);
-        const QPoint placed = mw.w->lblDay[1]->pos() + QPoint(3, 2);
-        mw.w->lblDay[1]->move(placed);
+        mw.w->grid->tbxDayMemo[3]->setFont(marked);
+        const QPoint placed = mw.w->grid->lblDay[1]->pos() + QPoint(3, 2);
+        mw.w->grid->lblDay[1]->move(placed);
         // A stray text the rebuild replaces.
         const int firstCell = [this] {
             for (int i = 1; i <= stdBCal::kCellCount; ++i)
@@ -147,8 +147,8 @@ private Q_SLOTS:
         QCOMPARE(stored("HeadingSizeAdj/1"), QStringLiteral("0"));
         QVERIFY(!fx().settings.values.contains(QStringLiteral("Calendar Font/1")));
         QCOMPARE(mw.w->cellText(firstCell), QString());
-        QVERIFY(mw.w->tbxDayMemo[3]->font().italic());
-        QCOMPARE(mw.w->lblDay[1]->pos(), placed);
+        QVERIFY(mw.w->grid->tbxDayMemo[3]->font().italic());
+        QCOMPARE(mw.w->grid->lblDay[1]->pos(), placed);
         QVERIFY(fx().msg.shown.isEmpty());
     }
 
@@ -163,12 +163,12 @@ private Q_SLOTS:
             return 0;
         };
         const int a = cellOf(2), b = cellOf(3), stray = cellOf(9);
-        mw.w->tbxDayMemo[a]->setFocus();
+        mw.w->grid->tbxDayMemo[a]->setFocus();
         QApplication::processEvents();
         useOptions([](stdFCalOpts *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
         QVERIFY(!gbOptionsChosen);
         mw.w->setCellText(stray, QStringLiteral("stray"));
-        mw.w->tbxDayMemo[b]->setFocus();
+        mw.w->grid->tbxDayMemo[b]->setFocus();
         QTRY_COMPARE(mw.w->cellText(stray), QString());
     }
 

@@ -84,28 +84,28 @@ private Q_SLOTS:
     {
         mw.start();
         auto nameOf = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-        QCOMPARE(nameOf(mw.w->lblDay[27]), QStringLiteral("Friday, December 25, 2026, Christmas"));
-        QCOMPARE(nameOf(mw.w->lblDay[15]), QStringLiteral("Sunday, December 13, 2026, today"));
-        QCOMPARE(nameOf(mw.w->lblDay[16]), QStringLiteral("Monday, December 14, 2026"));
-        QCOMPARE(nameOf(mw.w->tbxDayMemo[15]), QStringLiteral("Memo for Sunday, December 13, 2026, today"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(mw.w->tbxDayMemo[27])->role(), QAccessible::EditableText);
+        QCOMPARE(nameOf(mw.w->grid->lblDay[27]), QStringLiteral("Friday, December 25, 2026, Christmas"));
+        QCOMPARE(nameOf(mw.w->grid->lblDay[15]), QStringLiteral("Sunday, December 13, 2026, today"));
+        QCOMPARE(nameOf(mw.w->grid->lblDay[16]), QStringLiteral("Monday, December 14, 2026"));
+        QCOMPARE(nameOf(mw.w->grid->tbxDayMemo[15]), QStringLiteral("Memo for Sunday, December 13, 2026, today"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(mw.w->grid->tbxDayMemo[27])->role(), QAccessible::EditableText);
 
         // A memo is read instead of the holiday it replaces, line by line.
         QApplication::setActiveWindow(mw.w);
-        QPlainTextEdit *box = mw.w->tbxDayMemo[27];
+        QPlainTextEdit *box = mw.w->grid->tbxDayMemo[27];
         box->setFocus(Qt::MouseFocusReason);
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("Lunch"));
         QTest::keyClick(box, Qt::Key_Return);
         QTest::keyClicks(box, QStringLiteral("with Ann"));
-        mw.w->tbxDayMemo[28]->setFocus(Qt::MouseFocusReason);
+        mw.w->grid->tbxDayMemo[28]->setFocus(Qt::MouseFocusReason);
         QCoreApplication::processEvents();
-        QCOMPARE(nameOf(mw.w->lblDay[27]), QStringLiteral("Friday, December 25, 2026, Lunch, with Ann"));
+        QCOMPARE(nameOf(mw.w->grid->lblDay[27]), QStringLiteral("Friday, December 25, 2026, Lunch, with Ann"));
         // Today moves on at midnight, and the names with it.
         mw.fx->clock.time = QDateTime(QDate(2026, 12, 14), QTime(0, 0, 5));
         stdBCal::RefreshToday();
-        QCOMPARE(nameOf(mw.w->lblDay[15]), QStringLiteral("Sunday, December 13, 2026"));
-        QCOMPARE(nameOf(mw.w->lblDay[16]), QStringLiteral("Monday, December 14, 2026, today"));
+        QCOMPARE(nameOf(mw.w->grid->lblDay[15]), QStringLiteral("Sunday, December 13, 2026"));
+        QCOMPARE(nameOf(mw.w->grid->lblDay[16]), QStringLiteral("Monday, December 14, 2026, today"));
     }
 
     // The painted year reads as twelve months, each with its days and the

@@ -36,10 +36,10 @@ private Q_SLOTS:
         QVERIFY2(mw.fx->msg.shown.isEmpty(), qPrintable(mw.fx->msg.prompts().join(QLatin1Char('|'))));
         // The cells in logical pixels: a column of 1950 twips is 130 pixels, and
         // the grid lies inside the window.
-        QCOMPARE(w->lblDay[1]->width(), 130);
-        QVERIFY(w->lblDay[7]->geometry().right() < w->centralWidget()->width());
-        QVERIFY(w->lblDay[36]->geometry().bottom() < w->centralWidget()->height());
-        QCOMPARE(w->lblDay[9]->x() - w->lblDay[8]->x(), w->lblDay[2]->x() - w->lblDay[1]->x());
+        QCOMPARE(w->grid->lblDay[1]->width(), 130);
+        QVERIFY(w->grid->lblDay[7]->geometry().right() < w->centralWidget()->width());
+        QVERIFY(w->grid->lblDay[36]->geometry().bottom() < w->centralWidget()->height());
+        QCOMPARE(w->grid->lblDay[9]->x() - w->grid->lblDay[8]->x(), w->grid->lblDay[2]->x() - w->grid->lblDay[1]->x());
         // A toolbar icon is drawn at the density it is shown at.
         const QSize iconSize = w->cmdPrintMo->iconSize();
         const QPixmap icon = w->cmdPrintMo->icon().pixmap(iconSize, 2.0);

@@ -34,6 +34,24 @@ inline QString describe(const QWidget *w)
 
 // The controls of `window` that show (every widget of the window itself, not
 // of dialogs it owns), skipping those `skip` names.
+// A widget that only holds controls over the whole of its parent, painting
+// nothing itself (the month window's day grid), is a layer, not a control:
+// its controls count as its parent's.
+inline bool isLayer(const QWidget *w)
+{
+    return w->parentWidget() != nullptr && w->geometry() == w->parentWidget()->rect() && !w->autoFillBackground() &&
+           qstrcmp(w->metaObject()->className(), "DayGrid") == 0;
+}
+
+// The parent a control is placed in, layers looked through.
+inline QWidget *placedIn(const QWidget *w)
+{
+    QWidget *p = w->parentWidget();
+    while (p != nullptr && isLayer(p))
+        p = p->parentWidget();
+    return p;
+}
+
 inline QList<QWidget *> shownControls(QWidget *window, const std::function<bool(const QWidget *)> &skip = {})
 {
     QList<QWidget *> out;
@@ -44,7 +62,7 @@ inline QList<QWidget *> shownControls(QWidget *window, const std::function<bool(
         // (viewports, scroll bars, a combo box's line) are not controls.
         if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        if (skip && skip(w))
+        if ((skip && skip(w)) || isLayer(w))
             continue;
         out << w;
     }
@@ -136,9 +154,12 @@ inline QStringList overlappingControls(QWidget *window,
     for (int i = 0; i < all.size(); ++i)
         for (int j = i + 1; j < all.size(); ++j) {
             QWidget *a = all[i], *b = all[j];
-            if (a->parentWidget() != b->parentWidget())
+            QWidget *in = placedIn(a);
+            if (in != placedIn(b))
                 continue;
-            if (!a->geometry().intersects(b->geometry()))
+            const QRect ga(a->parentWidget()->mapTo(in, a->pos()), a->size());
+            const QRect gb(b->parentWidget()->mapTo(in, b->pos()), b->size());
+            if (!ga.intersects(gb))
                 continue;
             if (allowed && (allowed(a, b) || allowed(b, a)))
                 continue;

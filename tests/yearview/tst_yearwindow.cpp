@@ -80,7 +80,7 @@ class TstYearWindow : public QObject {
     bool monthShowsDate(const QString &name) const
     {
         for (int c = 1; c <= stdBCal::kCellCount; ++c)
-            if (w->lblDay[c]->accessibleName() == name && !w->lblDay[c]->isHidden())
+            if (w->grid->lblDay[c]->accessibleName() == name && !w->grid->lblDay[c]->isHidden())
                 return true;
         return false;
     }
