@@ -36,7 +36,6 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     connectPrintCommands();
     connectPreviewCommands();
     connectYearCommands();
-    connectBannerCommands();
     connectPictureCommands();
     connectOptionsCommands();
     m_monthBox = std::make_unique<textboxes::LineEditBox>(tbxMoDisplay);
@@ -125,17 +124,9 @@ void stdFCalMo::buildControls()
         })();
     });
 
-    tbxBanner = new QLineEdit(central);
-    tbxBanner->setObjectName(QStringLiteral("tbxBanner"));
-    tbxBanner->setText(QStringLiteral("Banner"));
-    tbxBanner->setAccessibleName(QStringLiteral("Banner"));
-    {
-        QPalette pal = tbxBanner->palette();
-        pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
-        pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
-        tbxBanner->setPalette(pal);
-    }
-    tbxBanner->hide();
+    tbxBanner = new BannerBox(central, *this);
+    // Del in the banner is the Edit menu's, as in every text box of the window.
+    tbxBanner->installEventFilter(this);
 
     lblHeading = new QLabel(central);
     lblHeading->setObjectName(QStringLiteral("lblHeading"));

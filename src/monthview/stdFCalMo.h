@@ -5,6 +5,7 @@
 
 #include "document/IDocumentWindow.h"
 #include "model/IMonthView.h"
+#include "monthview/BannerBox.h"
 #include "monthview/DayGrid.h"
 #include "monthview/IMonthWindow.h"
 #include "monthview/MonthLayout.h"
@@ -124,13 +125,6 @@ public:
     void mnuPrintMo_Click();
     void RestorePrinterOrientation();
 
-    // The banner: a one-line box the user types into and drags below the
-    // toolbar; it belongs to one month and year.
-    void SetBannerWidth();
-    void tbxBanner_Change();
-    void tbxBanner_MouseDown(int button, int shift, double x, double y);
-    void tbxBanner_MouseMove(int button, int shift, double x, double y);
-
     // The month picture.
     void mnuLoadPicture_Click();
     void mnuRemovepicture_Click();
@@ -206,7 +200,7 @@ public:
     stdCspn *spnYr = nullptr;
     // The day cells and weekday headings.
     DayGrid *grid = nullptr;
-    QLineEdit *tbxBanner = nullptr;
+    BannerBox *tbxBanner = nullptr;
     QLabel *lblHeading = nullptr;
     QLabel *pbxPrintingIndicator = nullptr;
     QLabel *pbxPictureDest = nullptr;
@@ -277,8 +271,6 @@ private:
     void connectPrintCommands();
     void connectYearCommands();
     void connectPreviewCommands();
-    void connectBannerCommands();
-    bool bannerEvent(QObject *watched, QEvent *e);
     void connectPictureCommands();
     void connectOptionsCommands();
     std::unique_ptr<stdBCal::IPrintLayoutHost> m_layoutHost;

@@ -149,8 +149,6 @@ void stdFCalMo::cmdDeleteAllMemos_Click()
 // memo boxes (which the day grid handles).
 bool stdFCalMo::eventFilter(QObject *watched, QEvent *e)
 {
-    if (bannerEvent(watched, e))
-        return true;
     if (boxEvent(watched, e))
         return true;
     if (e->type() == QEvent::ShortcutOverride) {

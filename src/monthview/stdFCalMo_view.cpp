@@ -49,18 +49,10 @@ void stdFCalMo::endUpdate()
 
 void stdFCalMo::showBanner(double left, double top, const QString &text)
 {
-    tbxBanner->setText(text);
-    SetBannerWidth();
-    // A place stored on a larger screen would leave the banner out of reach:
-    // it is shown inside the window, and the stored place stays as it was.
     // Before the window is first shown its client area is the window less
     // the menu bar.
     const QSize area = central->isVisible() ? central->size() : size() - QSize(0, menuBar()->sizeHint().height());
-    const int x = std::clamp(twips::toPxX(left), 0, std::max(0, area.width() - tbxBanner->width()));
-    const int y = std::clamp(twips::toPxY(top), 0, std::max(0, area.height() - tbxBanner->height()));
-    tbxBanner->move(x, y);
-    tbxBanner->show();
-    tbxBanner->raise();
+    tbxBanner->showInside(left, top, text, area);
 }
 
 void stdFCalMo::hideBanner() { tbxBanner->hide(); }

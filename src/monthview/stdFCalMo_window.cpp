@@ -45,11 +45,4 @@ void stdFCalMo::setHeadingPointSize(double points)
     lblHeading->adjustSize();
 }
 
-void stdFCalMo::startBanner(const QString &text, double left, double top)
-{
-    QFont f = tbxBanner->font();
-    fontnames::setFamily(f, font().family());
-    tbxBanner->setFont(f);
-    tbxBanner->setText(text);
-    tbxBanner->move(twips::toPxX(left), twips::toPxY(top));
-}
+void stdFCalMo::startBanner(const QString &text, double left, double top) { tbxBanner->start(text, left, top); }

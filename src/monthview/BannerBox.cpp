@@ -1,14 +1,14 @@
-// The banner of the month window: its width, its stored text and its drag.
-#include "monthview/stdFCalMo.h"
+#include "monthview/BannerBox.h"
 
 #include "dates/stdBDateOps.h"
+#include "monthview/IMonthWindow.h"
+#include "platform/FontNames.h"
 #include "platform/Twips.h"
 #include "printing/stdBGDI.h"
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
@@ -19,22 +19,6 @@ namespace {
 constexpr double kToolbarLine = 550;
 // The box is as wide as its text and this much more.
 constexpr double kBannerMargin = 250;
-
-// A drag of the banner: armed by a left press below the toolbar line, it
-// follows the mouse until the button goes up. It lives on the banner itself,
-// so it goes with the window.
-class BannerDrag : public QObject {
-public:
-    explicit BannerDrag(QObject *banner) : QObject(banner) { setObjectName(QStringLiteral("bannerDrag")); }
-    bool armed = false;
-    QPointF grab; // where the banner was taken, in its own pixels
-};
-
-BannerDrag *dragOf(const QLineEdit *banner)
-{
-    return static_cast<BannerDrag *>(
-        banner->findChild<QObject *>(QStringLiteral("bannerDrag"), Qt::FindDirectChildrenOnly));
-}
 
 // The mouse as the handlers take it: button 1 left, 2 right, 4 middle;
 // shift 1, Ctrl 2, Alt 4.
@@ -70,53 +54,71 @@ bool aboveTheLine(const QLineEdit *banner, double y)
 
 } // namespace
 
-void stdFCalMo::connectBannerCommands()
+BannerBox::BannerBox(QWidget *area, IMonthWindow &month) : QLineEdit(area), m_month(month)
 {
-    new BannerDrag(tbxBanner);
-    tbxBanner->installEventFilter(this);
-    central->installEventFilter(this);
+    setObjectName(QStringLiteral("tbxBanner"));
+    setText(QStringLiteral("Banner"));
+    setAccessibleName(QStringLiteral("Banner"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::Text, pal.color(QPalette::ToolTipText));
+    setPalette(pal);
+    hide();
+
+    installEventFilter(this);
+    area->installEventFilter(this);
     // Movements without a button reach the box too: they pull a banner left
     // above the toolbar line back down.
-    tbxBanner->setMouseTracking(true);
-    connect(tbxBanner, &QLineEdit::textChanged, this,
+    setMouseTracking(true);
+    connect(this, &QLineEdit::textChanged, this,
             guarded("stdFCalMo", "tbxBanner_Change", [this] { tbxBanner_Change(); }));
 }
 
-bool stdFCalMo::bannerEvent(QObject *watched, QEvent *e)
+void BannerBox::showInside(double left, double top, const QString &text, QSize areaSize)
 {
-    if (watched == central) {
+    setText(text);
+    SetBannerWidth();
+    // A place stored on a larger screen would leave the banner out of reach:
+    // it is shown inside the area, and the stored place stays as it was.
+    move(inside(this, QPoint(twips::toPxX(left), twips::toPxY(top)), areaSize));
+    show();
+    raise();
+}
+
+void BannerBox::start(const QString &text, double left, double top)
+{
+    QFont f = font();
+    fontnames::setFamily(f, window()->font().family());
+    setFont(f);
+    setText(text);
+    move(twips::toPxX(left), twips::toPxY(top));
+}
+
+void BannerBox::drop()
+{
+    m_armed = false;
+    Proc p("stdFCalMo", "tbxBanner_MouseDown");
+    p([&] { stdBOptions::WriteSetting(settingskeys::kBannerLeft, twipsText(twips::fromPxX(x()))); });
+    p([&] { stdBOptions::WriteSetting(settingskeys::kBannerTop, twipsText(twips::fromPxY(y()))); });
+    p([&] {
+        const int month = stdBDateOps::fMonthNum(m_month.monthText());
+        stdBOptions::WriteSetting(settingskeys::kBannerMo, QString::number(month));
+    });
+    p([&] { stdBOptions::WriteSetting(settingskeys::kBannerYr, m_month.yearText()); });
+    p([&] { stdBOptions::WriteSetting(settingskeys::kBannerText, text()); });
+}
+
+bool BannerBox::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == parent()) {
         // A smaller window (a new layout, another screen) keeps the banner
         // in sight; its stored place stays as it was.
-        if (e->type() == QEvent::Resize && !tbxBanner->isHidden())
-            guarded("stdFCalMo", "Form_Resize",
-                    [this] { tbxBanner->move(inside(tbxBanner, tbxBanner->pos(), central->size())); })();
+        if (e->type() == QEvent::Resize && !isHidden())
+            guarded("stdFCalMo", "Form_Resize", [this] { move(inside(this, pos(), parentWidget()->size())); })();
         return false;
     }
-    if (e->type() == QEvent::ZOrderChange && watched != tbxBanner && !tbxBanner->isHidden()) {
-        // A new layout raises the memo boxes; the banner lies over the grid
-        // and stays on top of them.
-        if (auto *sibling = qobject_cast<QWidget *>(watched); sibling && sibling->parentWidget() == central)
-            tbxBanner->raise();
+    if (watched != this)
         return false;
-    }
-    if (watched != tbxBanner)
-        return false;
-    BannerDrag *drag = dragOf(tbxBanner);
-    if (drag == nullptr)
-        return false;
-    // The end of a drag: the banner now belongs to the month on screen.
-    auto drop = [this, drag] {
-        drag->armed = false;
-        Proc p("stdFCalMo", "tbxBanner_MouseDown");
-        p([&] { stdBOptions::WriteSetting(settingskeys::kBannerLeft, twipsText(twips::fromPxX(tbxBanner->x()))); });
-        p([&] { stdBOptions::WriteSetting(settingskeys::kBannerTop, twipsText(twips::fromPxY(tbxBanner->y()))); });
-        p([&] {
-            const int month = stdBDateOps::fMonthNum(tbxMoDisplay->text());
-            stdBOptions::WriteSetting(settingskeys::kBannerMo, QString::number(month));
-        });
-        p([&] { stdBOptions::WriteSetting(settingskeys::kBannerYr, tbxYrDisplay->text()); });
-        p([&] { stdBOptions::WriteSetting(settingskeys::kBannerText, tbxBanner->text()); });
-    };
 
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
@@ -133,16 +135,16 @@ bool stdFCalMo::bannerEvent(QObject *watched, QEvent *e)
     }
     case QEvent::MouseMove: {
         const auto *m = static_cast<QMouseEvent *>(e);
-        if (drag->armed && !(m->buttons() & Qt::LeftButton))
+        if (m_armed && !(m->buttons() & Qt::LeftButton))
             drop(); // the release went elsewhere
-        if (drag->armed) {
+        if (m_armed) {
             const QPointF at = m->position();
-            guarded("stdFCalMo", "tbxBanner_MouseDown", [this, drag, at] {
+            guarded("stdFCalMo", "tbxBanner_MouseDown", [this, at] {
                 // The banner follows the mouse, kept inside the window so that
                 // it can always be taken again.
-                const QPoint to = (tbxBanner->mapToParent(at) - drag->grab).toPoint();
-                tbxBanner->move(inside(tbxBanner, to, central->size()));
-                tbxBanner->raise();
+                const QPoint to = (mapToParent(at) - m_grab).toPoint();
+                move(inside(this, to, parentWidget()->size()));
+                raise();
             })();
             // No text is selected while the banner moves.
             return true;
@@ -157,34 +159,34 @@ bool stdFCalMo::bannerEvent(QObject *watched, QEvent *e)
     }
     case QEvent::MouseButtonRelease: {
         const auto *m = static_cast<QMouseEvent *>(e);
-        if (drag->armed && m->button() == Qt::LeftButton)
-            guarded("stdFCalMo", "tbxBanner_MouseDown", drop)();
+        if (m_armed && m->button() == Qt::LeftButton)
+            guarded("stdFCalMo", "tbxBanner_MouseDown", [this] { drop(); })();
         return false;
     }
     default: return false;
     }
 }
 
-void stdFCalMo::SetBannerWidth()
+void BannerBox::SetBannerWidth()
 {
     Proc p("stdBCal", "SetBannerWidth");
     // 1, 2. The text is measured in the banner's own font. The window keeps
     // its font: in this toolkit a window's font passes on to every control
     // that has none of its own.
     stdBGDI::TextExtent e;
-    p([&] { e = stdBGDI::apiTextHightAndWidth(tbxBanner->text(), this, tbxBanner); });
+    p([&] { e = stdBGDI::apiTextHightAndWidth(text(), window(), this); });
     // 3. A failed measurement leaves the margin alone.
-    p([&] { tbxBanner->resize(twips::toPxX(e.cx + kBannerMargin), tbxBanner->height()); });
+    p([&] { resize(twips::toPxX(e.cx + kBannerMargin), height()); });
     // Half a memo box, as start-up makes it, may be lower than a line of the
     // banner's font: the box grows to show its text whole.
     p([&] {
-        const int needed = tbxBanner->sizeHint().height();
-        if (tbxBanner->height() < needed)
-            tbxBanner->setFixedHeight(needed);
+        const int needed = sizeHint().height();
+        if (height() < needed)
+            setFixedHeight(needed);
     });
 }
 
-void stdFCalMo::tbxBanner_Change()
+void BannerBox::tbxBanner_Change()
 {
     // The month build fills the banner while the window loads; nothing of it
     // is the user's yet.
@@ -192,39 +194,36 @@ void stdFCalMo::tbxBanner_Change()
         return;
     Proc p("stdFCalMo", "tbxBanner_Change");
     p([&] { SetBannerWidth(); });
-    p([&] { stdBOptions::WriteSetting(settingskeys::kBannerText, tbxBanner->text()); });
+    p([&] { stdBOptions::WriteSetting(settingskeys::kBannerText, text()); });
 }
 
-void stdFCalMo::tbxBanner_MouseDown(int button, int, double x, double y)
+void BannerBox::tbxBanner_MouseDown(int button, int, double x, double y)
 {
     Proc p("stdFCalMo", "tbxBanner_MouseDown");
     bool above = false;
-    p([&] { above = aboveTheLine(tbxBanner, y); });
+    p([&] { above = aboveTheLine(this, y); });
     if (!above) {
         // 1. A press below the toolbar line takes the banner; the drop stores
         // its place. The left button drags; the others keep their meaning
         // in the box (the right one opens its edit menu).
         if (button & 1)
             p([&] {
-                BannerDrag *drag = dragOf(tbxBanner);
-                if (drag == nullptr)
-                    return;
-                drag->armed = true;
-                drag->grab = QPointF(x / twips::perPixelX(), y / twips::perPixelY());
+                m_armed = true;
+                m_grab = QPointF(x / twips::perPixelX(), y / twips::perPixelY());
             });
         return;
     }
     // 2. A press on the part above the line only brings the banner down.
-    p([&] { tbxBanner->move(tbxBanner->x(), twips::toPxY(kToolbarLine)); });
+    p([&] { move(this->x(), twips::toPxY(kToolbarLine)); });
 }
 
-void stdFCalMo::tbxBanner_MouseMove(int, int, double, double y)
+void BannerBox::tbxBanner_MouseMove(int, int, double, double y)
 {
     Proc p("stdFCalMo", "tbxBanner_MouseMove");
     bool above = false;
-    p([&] { above = aboveTheLine(tbxBanner, y); });
+    p([&] { above = aboveTheLine(this, y); });
     if (!above)
         return;
-    p([&] { tbxBanner->move(tbxBanner->x(), twips::toPxY(kToolbarLine)); });
+    p([&] { move(x(), twips::toPxY(kToolbarLine)); });
     p([&] { stdBOptions::WriteSetting(settingskeys::kBannerTop, twipsText(kToolbarLine)); });
 }
