@@ -6,6 +6,7 @@
 
 #include "dates/DateValue.h"
 #include "document/CalFile.h"
+#include "settings/SettingsKeys.h"
 #include "support/PictureBytes.h"
 
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -84,14 +86,11 @@ bool settings(const QString &folder)
 {
     bool ok = true;
     ok &= put(folder, QStringLiteral("none"), QByteArray());
-    ok &= put(folder, QStringLiteral("defaults"),
-              settingsInput({QStringLiteral("Arial"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("65535"),
-                             QStringLiteral("0"),     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                             QStringLiteral("0"),     QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"),
-                             QStringLiteral("2"),     QStringLiteral("0"), QStringLiteral("0"), QString(),
-                             QStringLiteral("0"),     QStringLiteral("0"), QString(),           QStringLiteral("0"),
-                             QStringLiteral("0"),     QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                             QStringLiteral("0"),     QString(),           QStringLiteral("0"), QString()}));
+    // Every setting stored as the value a missing one reads as.
+    QStringList fallbacks;
+    for (const settingskeys::Setting &setting : settingskeys::kReadAtStart)
+        fallbacks << setting.def();
+    ok &= put(folder, QStringLiteral("defaults"), settingsInput(fallbacks));
     ok &= put(folder, QStringLiteral("chosen"),
               settingsInput({QStringLiteral("Liberation Mono"),
                              QStringLiteral("0"),
@@ -125,7 +124,7 @@ bool settings(const QString &folder)
                              QStringLiteral("0"),
                              QStringLiteral("-1")}));
     QStringList garbage;
-    for (int i = 0; i < 45; ++i)
+    for (std::size_t i = 0; i < std::size(settingskeys::kReadAtStart); ++i)
         garbage << QStringLiteral("\x01zz \u00ff\u00fe-9e999");
     ok &= put(folder, QStringLiteral("garbage"), settingsInput(garbage));
     return ok;

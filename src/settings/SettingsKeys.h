@@ -64,4 +64,55 @@ inline constexpr Setting kRecovery{"Recovery", "1", ""};
 // in this key.
 inline constexpr const char *kMessageChoiceKey = "1";
 
+// Every setting the start reads, each once. The order is fixed: the settings
+// fuzz target's inputs are values in this order, one a line, so a new entry
+// goes at the end.
+inline constexpr Setting kReadAtStart[] = {
+    kCalendarFont,
+    kShowStdHolidays,
+    kShowSavedMemos,
+    kTodayColor,
+    kRecentFilesNumber,
+    {kRecentFilesSection, "1", kRecentFileFallback},
+    {kRecentFilesSection, "2", kRecentFileFallback},
+    {kRecentFilesSection, "3", kRecentFileFallback},
+    {kRecentFilesSection, "4", kRecentFileFallback},
+    kPrintBorder,
+    kPrintColor,
+    kPrintSize,
+    kOrientation,
+    kPrintArea,
+    kPrintThumbnail,
+    kPicture,
+    kPrintHeading,
+    kHeadingSizeAdj,
+    kHeadingText,
+    kViewHeading,
+    kBannerView,
+    kBannerMo,
+    kBannerYr,
+    kBannerLeft,
+    kBannerTop,
+    kBannerText,
+    kBannerPrint,
+    kRecovery,
+    {kHolidaySection, "0", kHolidayFallback},
+    {kHolidaySection, "1", kHolidayFallback},
+    {kHolidaySection, "2", kHolidayFallback},
+    {kHolidaySection, "3", kHolidayFallback},
+    {kHolidaySection, "4", kHolidayFallback},
+    {kHolidaySection, "5", kHolidayFallback},
+    {kHolidaySection, "6", kHolidayFallback},
+    {kHolidaySection, "7", kHolidayFallback},
+    {kHolidaySection, "8", kHolidayFallback},
+    {kHolidaySection, "9", kHolidayFallback},
+    {kHolidaySection, "10", kHolidayFallback},
+    {kHolidaySection, "11", kHolidayFallback},
+    {kHolidaySection, "12", kHolidayFallback},
+    {kHolidaySection, "13", kHolidayFallback},
+    {kHolidaySection, "14", kHolidayFallback},
+    {kHolidaySection, "15", kHolidayFallback},
+    {kHolidaySection, "16", kHolidayFallback},
+};
+
 } // namespace settingskeys
