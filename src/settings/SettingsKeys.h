@@ -7,6 +7,24 @@
 
 namespace settingskeys {
 
+// Decimal text ("65535", "-3") as a number, worked out while compiling: any
+// other text fails the build.
+consteval int decimal(const char *text)
+{
+    const bool negative = *text == '-';
+    if (negative)
+        ++text;
+    if (*text == '\0')
+        throw "not a decimal number";
+    int n = 0;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9')
+            throw "not a decimal number";
+        n = n * 10 + (*text - '0');
+    }
+    return negative ? -n : n;
+}
+
 struct Setting {
     const char *sectionName;
     const char *keyName;
@@ -15,6 +33,11 @@ struct Setting {
     QString section() const { return QString::fromLatin1(sectionName); }
     QString key() const { return QString::fromLatin1(keyName); }
     QString def() const { return QString::fromLatin1(fallback); }
+
+    // The fallback of a numeric setting as its number, and of a switch as on
+    // or off (any number but 0 is on, as the program reads a stored one).
+    consteval int fallbackNumber() const { return decimal(fallback); }
+    consteval bool fallbackOn() const { return decimal(fallback) != 0; }
 };
 
 // View options.

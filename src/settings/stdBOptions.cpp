@@ -10,22 +10,23 @@ namespace stdBOptions {
 
 void resetState()
 {
-    gsCalendarFont = QStringLiteral("Arial");
-    gbShowStdHolidays = true;
-    gbShowSavedMemos = true;
-    gnTodayColor = 65535;
-    gbPrintBorder = true;
-    gbPrintColor = false;
-    gnPrintSize = 3;
-    gnOrientation = 2;
-    gbPrintAreaLarge = false;
-    gbPrintThumbnail = false;
-    gbPrintHeading = false;
-    gnHeadingSizeAdj = 0;
+    using namespace settingskeys;
+    gsCalendarFont = kCalendarFont.def();
+    gbShowStdHolidays = kShowStdHolidays.fallbackOn();
+    gbShowSavedMemos = kShowSavedMemos.fallbackOn();
+    gnTodayColor = kTodayColor.fallbackNumber();
+    gbPrintBorder = kPrintBorder.fallbackOn();
+    gbPrintColor = kPrintColor.fallbackOn();
+    gnPrintSize = kPrintSize.fallbackNumber();
+    gnOrientation = kOrientation.fallbackNumber();
+    gbPrintAreaLarge = kPrintArea.fallbackOn();
+    gbPrintThumbnail = kPrintThumbnail.fallbackOn();
+    gbPrintHeading = kPrintHeading.fallbackOn();
+    gnHeadingSizeAdj = kHeadingSizeAdj.fallbackNumber();
     gsHeadingText.clear();
-    gbViewHeading = false;
+    gbViewHeading = kViewHeading.fallbackOn();
     gbOptionsChosen = false;
-    gabHolidayChecked.fill(true);
+    gabHolidayChecked.fill(decimal(kHolidayFallback) != 0);
     gnOrientationChoice = 1;
     gnAreaChoice = -1;
     gnHeadSizeChoice = 1;

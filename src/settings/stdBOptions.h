@@ -11,20 +11,22 @@
 
 namespace stdBOptions {
 
-inline QString gsCalendarFont = QStringLiteral("Arial");
-inline bool gbShowStdHolidays = true;
-inline bool gbShowSavedMemos = true;
-inline qint32 gnTodayColor = 65535;
-inline bool gbPrintBorder = true;
-inline bool gbPrintColor = false;
-inline int gnPrintSize = 3;
-inline int gnOrientation = 2;
-inline bool gbPrintAreaLarge = false;
-inline bool gbPrintThumbnail = false;
-inline bool gbPrintHeading = false;
-inline int gnHeadingSizeAdj = 0;
+// Until start-up clears and reads them, the options hold what a store without
+// them reads as: their fallbacks in settings/SettingsKeys.h.
+inline QString gsCalendarFont = settingskeys::kCalendarFont.def();
+inline bool gbShowStdHolidays = settingskeys::kShowStdHolidays.fallbackOn();
+inline bool gbShowSavedMemos = settingskeys::kShowSavedMemos.fallbackOn();
+inline qint32 gnTodayColor = settingskeys::kTodayColor.fallbackNumber();
+inline bool gbPrintBorder = settingskeys::kPrintBorder.fallbackOn();
+inline bool gbPrintColor = settingskeys::kPrintColor.fallbackOn();
+inline int gnPrintSize = settingskeys::kPrintSize.fallbackNumber();
+inline int gnOrientation = settingskeys::kOrientation.fallbackNumber();
+inline bool gbPrintAreaLarge = settingskeys::kPrintArea.fallbackOn();
+inline bool gbPrintThumbnail = settingskeys::kPrintThumbnail.fallbackOn();
+inline bool gbPrintHeading = settingskeys::kPrintHeading.fallbackOn();
+inline int gnHeadingSizeAdj = settingskeys::kHeadingSizeAdj.fallbackNumber();
 inline QString gsHeadingText;
-inline bool gbViewHeading = false;
+inline bool gbViewHeading = settingskeys::kViewHeading.fallbackOn();
 // Set by the Options dialog's OK so that the memo box losing the focus to
 // it does not rebuild the month under the dialog.
 inline bool gbOptionsChosen = false;
@@ -33,7 +35,7 @@ constexpr int kHolidayCount = 17;
 // Whether each entry of the holiday list is checked (missing entries count as checked).
 inline std::array<bool, kHolidayCount> gabHolidayChecked = [] {
     std::array<bool, kHolidayCount> a{};
-    a.fill(true);
+    a.fill(settingskeys::decimal(settingskeys::kHolidayFallback) != 0);
     return a;
 }();
 
