@@ -147,10 +147,7 @@ void stdFCalMo::buildControls()
     pbxPrintingIndicator->setProperty("tag", QStringLiteral("   Printing ..."));
     pbxPrintingIndicator->hide();
 
-    pbxPictureDest = new QLabel(central);
-    pbxPictureDest->setObjectName(QStringLiteral("pbxPictureDest"));
-    pbxPictureDest->setScaledContents(true);
-    pbxPictureDest->hide();
+    pbxPictureDest = new PictureCell(central);
 
     m_tmrToday = new QTimer(this);
     m_tmrToday->setInterval(20000);

@@ -9,6 +9,7 @@
 #include "monthview/DayGrid.h"
 #include "monthview/IMonthWindow.h"
 #include "monthview/MonthLayout.h"
+#include "monthview/PictureCell.h"
 #include "platform/FormRegistry.h"
 #include "shell/stdBGenlCommon.h"
 
@@ -203,7 +204,7 @@ public:
     BannerBox *tbxBanner = nullptr;
     QLabel *lblHeading = nullptr;
     QLabel *pbxPrintingIndicator = nullptr;
-    QLabel *pbxPictureDest = nullptr;
+    PictureCell *pbxPictureDest = nullptr;
 
     QMenu *mnuFileOps = nullptr;
     QMenu *mnuEdit = nullptr;

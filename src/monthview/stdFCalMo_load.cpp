@@ -120,8 +120,8 @@ void stdFCalMo::Form_Load()
     // 21. The layout of step 12 has loaded the stored picture; whenever it
     // loaded, it is shown, so a picture the menus offer is also seen.
     p([&] {
-        const bool loaded = !stdBOptions::fReadSetting(settingskeys::kPicture).isEmpty() &&
-                            !platform::boxPicture(pbxPictureDest).isNull();
+        const bool loaded =
+            !stdBOptions::fReadSetting(settingskeys::kPicture).isEmpty() && pbxPictureDest->hasPicture();
         pbxPictureDest->setVisible(loaded);
         if (loaded)
             pbxPictureDest->raise();

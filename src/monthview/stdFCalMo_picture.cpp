@@ -1,39 +1,21 @@
-// The month picture: loading, placing, removing and printing it.
+// The month picture's commands: loading, placing, removing and printing it.
 #include "monthview/stdFCalMo.h"
 
 #include "document/stdBFileCDLG.h"
 #include "platform/PictureFile.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
-#include "printing/SetupFCalPrint.h"
-#include "printing/stdBPrintOps.h"
-#include "printing/stdBPrtPview.h"
-#include "printing/stdFCalPrt.h"
 #include "settings/stdBOptions.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
 #include <QAction>
-#include <QEvent>
-#include <QLabel>
-#include <QPainter>
-#include <QPen>
-
-#include <algorithm>
 
 using stdBGenlCommon::fMsgBoxSafe;
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The Open dialog's one filter. The patterns also take the upper-case names
-// and ".jpeg", since Linux file names keep their case.
-const QString kPictureFilter = QStringLiteral("Image Files (*.gif, *.jpg, *.bmp, *.wmf, *.ico)") + QLatin1Char('|') +
-                               QStringLiteral("*.gif;*.jpg;*.bmp;*.wmf;*.ico;*.GIF;*.JPG;*.BMP;*.WMF;*.ICO;"
-                                              "*.jpeg;*.JPEG");
-
-QString storedPicturePath() { return stdBOptions::fReadSetting(settingskeys::kPicture); }
 
 QString notAvailableText(const QString &why)
 {
@@ -44,41 +26,10 @@ QString notAvailableText(const QString &why)
            QStringLiteral("You can load a new picture by selecting File - Load Picture.  ");
 }
 
-// Integer division as the print rules write it: both sides whole numbers
-// first, the quotient truncated.
-long idiv(double a, double b) { return stdBPrtPview::fRound(a) / stdBPrtPview::fRound(b); }
-
-// Paints the month window's picture box: the whole source picture stretched
-// over the whole box.
-class PictureBoxPainter : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() != QEvent::Paint)
-            return false;
-        auto *box = static_cast<QWidget *>(watched);
-        guarded("stdFCalMo", "pbxPictureDest_Paint", [box] {
-            const platform::Picture picture = platform::boxPicture(box);
-            if (picture.isNull())
-                return;
-            const qreal ratio = box->devicePixelRatioF();
-            const QImage shown = picture.image((QSizeF(box->size()) * ratio).toSize());
-            QPainter painter(box);
-            if (!shown.isNull())
-                painter.drawImage(QRectF(box->rect()), shown);
-        })();
-        return true;
-    }
-};
-
 } // namespace
 
 void stdFCalMo::connectPictureCommands()
 {
-    pbxPictureDest->installEventFilter(new PictureBoxPainter(this));
     mnuLoadPicture->setEnabled(true);
     connect(mnuLoadPicture, &QAction::triggered, this,
             guarded("stdFCalMo", "mnuLoadPicture_Click", [this] { mnuLoadPicture_Click(); }));
@@ -94,7 +45,7 @@ void stdFCalMo::mnuLoadPicture_Click()
     // 1. The Open dialog; Cancel changes nothing.
     stdBFileCDLG::DialogArgs args;
     args.flags = 4100;
-    args.filter = kPictureFilter;
+    args.filter = PictureCell::openFilter();
     args.filterIndex = 0;
     args.title = QStringLiteral("Open a picture...");
     args.defaultExtension = QStringLiteral("bmp");
@@ -147,58 +98,25 @@ bool stdFCalMo::fLoadPictureToCalMo()
     };
     // 1. Read the stored picture's path.
     QString path;
-    p([&] { path = storedPicturePath(); });
+    p([&] { path = stdBOptions::fReadSetting(settingskeys::kPicture); });
     // 2. Without a picture, switch off the Remove and Print Picture commands.
     if (path.isEmpty()) {
         p([&] { enableCommands(false); });
         return true;
     }
-
     // 3, 4. One reading gives both the proportions and the source picture. A
     // file or folder that has gone clears the setting; any other failure is
     // reported and the box keeps the picture it had.
     QString missing;
-    p([&] {
-        try {
-            const platform::Picture picture = platform::fLoadPicture(path);
-            platform::setBoxPicture(pbxPictureDest, picture);
-            pbxPictureDest->update();
-        } catch (const RtError &e) {
-            // A folder, FIFO or device is told as what it is, then dealt with
-            // as a picture that has gone.
-            const bool notAFile = e.number() == 75 && e.description().endsWith(QLatin1String(" is not a file."));
-            if (e.number() != 53 && e.number() != 76 && !notAFile)
-                throw;
-            if (notAFile) {
-                fMsgBoxSafe(e.description(), platform::vbExclamation);
-                missing = QStringLiteral("It is not a file");
-            } else {
-                missing = e.description().isEmpty() ? fErrorText(e.number()) : e.description();
-            }
-        }
-    });
+    p([&] { missing = pbxPictureDest->load(path); });
     if (!missing.isEmpty()) {
         p([&] { fMsgBoxSafe(notAvailableText(missing), platform::vbExclamation); });
         mnuRemovepicture_Click();
         return false;
     }
-    double r = 0;
-    p([&] {
-        const QSizeF natural = platform::boxPicture(pbxPictureDest).sizeTwips();
-        if (natural.height() > 0)
-            r = std::min(natural.width() / natural.height(), 1.0);
-    });
-
     // 5. The window itself takes nothing of the picture.
-
-    // 6. In the last column of the last row: as high as a cell, as wide as
-    // the picture's proportions allow within a square.
-    p([&] {
-        const monthlayout::RectT &cell37 = m_layout.cells[37];
-        const double left = twips::fromPxX(width()) - cell37.width;
-        pbxPictureDest->setGeometry(twips::toPx(left, cell37.top, r * cell37.height, m_layout.cellH));
-        pbxPictureDest->raise();
-    });
+    // 6. In the last column of the last row.
+    p([&] { pbxPictureDest->place(m_layout, twips::fromPxX(width())); });
     // 7. Switch on the Remove and Print Picture commands.
     p([&] { enableCommands(true); });
     return true;
@@ -214,119 +132,7 @@ void stdFCalMo::mnuRemovepicture_Click()
         mnuPrintPicture->setEnabled(false);
     });
     // Nothing is left holding the picture.
-    p([&] { platform::setBoxPicture(pbxPictureDest, platform::Picture()); });
+    p([&] { pbxPictureDest->clear(); });
 }
 
-void stdFCalMo::mnuPrintPicture_Click()
-{
-    using namespace stdBOptions;
-    Proc p("stdFCalMo", "mnuPrintPicture_Click");
-    // 1. Stop when no printer is installed, saying so.
-    bool none = true;
-    p([&] { none = stdBPrintOps::fMsgCkAbortNoLPT(false, true); });
-    if (none)
-        return;
-    // 2. Say there is nothing to print when no picture is stored.
-    QString path;
-    p([&] { path = storedPicturePath(); });
-    if (path.isEmpty()) {
-        p([] {
-            fMsgBoxSafe(QStringLiteral("No picture to print.  Try \"File - Load Picture\"."), platform::vbInformation,
-                        QStringLiteral("NoTitle"));
-        });
-        return;
-    }
-    // The picture is read before the page starts: one that cannot be read is
-    // reported and nothing reaches the printer.
-    platform::Picture picture;
-    if (!p([&] { picture = platform::fLoadPicture(path); }))
-        return;
-
-    platform::IPrinterDevice *printer = nullptr;
-    p([&] {
-        printer = platform::services().printer;
-        if (printer == nullptr)
-            RaiseError(482, QStringLiteral("No printer is installed"));
-    });
-    if (printer == nullptr)
-        return;
-    // A printer failure that the reporter answers with "stop" drops the job.
-    auto stopped = [&] {
-        if (!p.mustStop())
-            return false;
-        try {
-            printer->abort();
-        } catch (...) {
-        }
-        return true;
-    };
-
-    // 3. Print in colour or not, as chosen.
-    p([&] { printer->setColorMode(gbPrintColor); });
-    if (stopped())
-        return;
-    // 4. The calendar block of the current print options. An orientation
-    // that cannot be read takes the portrait 8.5 x 11 margins.
-    stdFCalPrt &form = printLayout();
-    p([&] { stdBCal::SetupFCalPrint(form, *m_layoutHost); });
-    int orientation = 1;
-    bool narrowMargins = true;
-    p([&] {
-        orientation = printer->orientation();
-        narrowMargins = gnPrintSize == stdBCal::kPrintSize85x11 && orientation == stdBCal::kOrientationPortrait;
-    });
-    const double W = 7 * form.colPitch + (narrowMargins ? 750 : 1000);
-    const double H = form.gridTop + 6 * form.rowPitch + (narrowMargins ? 450 : 500);
-    if (stopped())
-        return;
-
-    // 5. The block centred on the queue's own sheet; the printer measures from
-    // the corner of its printable area. A block larger than that area
-    // shrinks as a whole, and is never cut.
-    QSizeF paper;
-    QRectF printable;
-    p([&] {
-        paper = printer->paperSizeInches() * 1440.0;
-        const QRectF area = printer->printableRectInches();
-        printable = QRectF(area.topLeft() * 1440.0, area.size() * 1440.0);
-    });
-    if (stopped() || printable.isEmpty())
-        return;
-    const double s = std::min({1.0, printable.width() / W, printable.height() / H});
-    const double originX = std::clamp(static_cast<double>(idiv(paper.width() - W * s, 2)) - 375 * s - printable.left(),
-                                      0.0, std::max(0.0, printable.width() - W * s)) +
-                           375 * s;
-    const double originY = std::clamp(static_cast<double>(idiv(paper.height() - H * s, 2)) - printable.top(), 0.0,
-                                      std::max(0.0, printable.height() - H * s));
-
-    QPainter *page = nullptr;
-    double k = 0; // device pixels per twip
-    p([&] {
-        k = printer->resolution() / 1440.0;
-        page = printer->beginPage();
-    });
-    if (stopped() || page == nullptr)
-        return;
-    const QRectF block((originX - 375 * s) * k, originY * k, W * s * k, H * s * k);
-
-    // 6, 7. The frame goes first: the picture covers its inner half.
-    if (gbPrintBorder) {
-        p([&] {
-            QPen pen(stdBPrtPview::printerState().foreColor);
-            pen.setWidth(4);
-            pen.setJoinStyle(Qt::MiterJoin);
-            page->save();
-            page->setPen(pen);
-            page->setBrush(Qt::NoBrush);
-            page->drawRect(block);
-            page->restore();
-        });
-    }
-    // 8. Print the picture over the calendar block.
-    p([&] { picture.paint(*page, block); });
-    if (stopped())
-        return;
-    // 9. Finish the page.
-    p([&] { printer->endDoc(); });
-    stopped();
-}
+void stdFCalMo::mnuPrintPicture_Click() { PictureCell::printPicture(printLayout(), *m_layoutHost); }
