@@ -42,8 +42,8 @@ void usePageOptions()
 // January 2025: 31 days; every memo box gets three full lines.
 void prepare(stdFCalMo &w)
 {
-    w.tbxMoDisplay->setText(QStringLiteral("January"));
-    w.tbxYrDisplay->setText(QStringLiteral("2025"));
+    w.boxes->tbxMoDisplay->setText(QStringLiteral("January"));
+    w.boxes->tbxYrDisplay->setText(QStringLiteral("2025"));
     w.rebuildMonth();
     for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d)
         w.grid->tbxDayMemo[stdBCal::gnFirstCell + d - 1]->setPlainText(

@@ -38,8 +38,6 @@ stdFCalMo::stdFCalMo(stdFCalPrt *printLayout, QWidget *parent) : QMainWindow(par
     connectYearCommands();
     connectPictureCommands();
     connectOptionsCommands();
-    m_monthBox = std::make_unique<textboxes::LineEditBox>(tbxMoDisplay);
-    m_dayBox = std::make_unique<textboxes::LineEditBox>(tbxDummyDay);
 }
 
 stdFCalMo::~stdFCalMo()
@@ -87,34 +85,17 @@ void stdFCalMo::buildControls()
     // Their commands arrive with printing, navigation and memo editing.
     cmdSetupAlarms = toolButton(frmToolbar, "cmdSetupAlarms", QStringLiteral("Alarms"), QIcon());
 
-    tbxMoDisplay = new QLineEdit(frmToolbar);
-    tbxMoDisplay->setObjectName(QStringLiteral("tbxMoDisplay"));
-    tbxMoDisplay->setAlignment(Qt::AlignCenter);
-    tbxMoDisplay->setToolTip(QStringLiteral("Month"));
-    tbxMoDisplay->setAccessibleName(QStringLiteral("Month"));
-    tbxMoDisplay->setFont(fontnames::makeFont(QStringLiteral("Arial"), 12));
-
-    tbxYrDisplay = new QLineEdit(frmToolbar);
-    tbxYrDisplay->setObjectName(QStringLiteral("tbxYrDisplay"));
-    tbxYrDisplay->setMaxLength(4);
-    tbxYrDisplay->setToolTip(QStringLiteral("Year"));
-    tbxYrDisplay->setAccessibleName(QStringLiteral("Year"));
-    tbxYrDisplay->setFont(fontnames::makeFont(QStringLiteral("Arial"), 12));
-
-    tbxMoDisplay->installEventFilter(this);
-    tbxYrDisplay->installEventFilter(this);
-
-    tbxDummyDay = new QLineEdit(central);
-    tbxDummyDay->setObjectName(QStringLiteral("tbxDummyDay"));
-    tbxDummyDay->setText(QStringLiteral("15"));
-    tbxDummyDay->hide();
-
-    pbxSpinMo = new QWidget(frmToolbar);
-    pbxSpinMo->setObjectName(QStringLiteral("pbxSpinMo"));
-    pbxSpinMo->setAccessibleName(QStringLiteral("Previous or next month"));
-    pbxSpinYr = new QWidget(frmToolbar);
-    pbxSpinYr->setObjectName(QStringLiteral("pbxSpinYr"));
-    pbxSpinYr->setAccessibleName(QStringLiteral("Previous or next year"));
+    boxes = new MonthYearBoxes(
+        frmToolbar, central, *this,
+        [this] {
+            const int i = focusedMemo();
+            if (i != 0)
+                stdBCal::SaveCurrentMemo(i);
+        },
+        m_unloaded);
+    // Del in the boxes is the Edit menu's, as in every text box of the window.
+    boxes->tbxMoDisplay->installEventFilter(this);
+    boxes->tbxYrDisplay->installEventFilter(this);
 
     grid = new DayGrid(central);
     connect(grid, &DayGrid::memoLeft, this, [this](int i) {

@@ -9,6 +9,7 @@
 #include "monthview/DayGrid.h"
 #include "monthview/IMonthWindow.h"
 #include "monthview/MonthLayout.h"
+#include "monthview/MonthYearBoxes.h"
 #include "monthview/PictureCell.h"
 #include "platform/FormRegistry.h"
 #include "shell/stdBGenlCommon.h"
@@ -135,15 +136,6 @@ public:
     // The Options dialog.
     void mnuOptions_Click();
 
-    // Navigation.
-    void tbxMoDisplay_GotFocus();
-    void tbxMoDisplay_KeyPress(int &keyAscii);
-    void tbxMoDisplay_LostFocus();
-    void tbxYrDisplay_KeyPress(int &keyAscii);
-    void tbxYrDisplay_LostFocus();
-    void spnMo_Spin(int direction);
-    void spnYr_Spin(int direction);
-
     // The memo box with the focus, 0 when the focus is elsewhere.
     int focusedMemo() const { return grid->focusedMemo(); }
 
@@ -192,13 +184,8 @@ public:
     QToolButton *cmdCurrentMo = nullptr;
     QToolButton *cmdDeleteAllMemos = nullptr;
     QToolButton *cmdSetupAlarms = nullptr;
-    QLineEdit *tbxMoDisplay = nullptr;
-    QLineEdit *tbxYrDisplay = nullptr;
-    QLineEdit *tbxDummyDay = nullptr;
-    QWidget *pbxSpinMo = nullptr;
-    QWidget *pbxSpinYr = nullptr;
-    stdCspn *spnMo = nullptr;
-    stdCspn *spnYr = nullptr;
+    // The month and year boxes and their spin buttons.
+    MonthYearBoxes *boxes = nullptr;
     // The day cells and weekday headings.
     DayGrid *grid = nullptr;
     BannerBox *tbxBanner = nullptr;
@@ -255,7 +242,6 @@ private:
     void LoadPrintOptions();
     void ApplyPrinterOrientation();
     void RecordStartOrientation();
-    void CreateSpinButtons();
     void ShowResolutionWarning();
 
     stdFCalPrt *m_prt;
@@ -267,7 +253,6 @@ private:
     int m_updateDepth = 0;
     QSize m_frameExtraUsed;
     void connectEditCommands();
-    bool boxEvent(QObject *watched, QEvent *e);
     void connectDocumentCommands();
     void connectPrintCommands();
     void connectYearCommands();
@@ -275,6 +260,4 @@ private:
     void connectPictureCommands();
     void connectOptionsCommands();
     std::unique_ptr<stdBCal::IPrintLayoutHost> m_layoutHost;
-    std::unique_ptr<textboxes::LineEditBox> m_monthBox;
-    std::unique_ptr<textboxes::LineEditBox> m_dayBox;
 };

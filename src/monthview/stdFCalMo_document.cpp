@@ -40,7 +40,7 @@ void stdFCalMo::showRecentItem(int item) { mnuRecentFile.at(item)->setVisible(tr
 
 void stdFCalMo::showRecentSeparator() { mnusepFileList->setVisible(true); }
 
-void stdFCalMo::rebuildMonth() { stdBCal::MakeCalMo(stdBDateOps::fMonthNum(tbxMoDisplay->text())); }
+void stdFCalMo::rebuildMonth() { stdBCal::MakeCalMo(stdBDateOps::fMonthNum(boxes->tbxMoDisplay->text())); }
 
 void stdFCalMo::connectDocumentCommands()
 {
@@ -92,8 +92,8 @@ void stdFCalMo::cmdCurrentMo_Click()
     Proc p("stdFCalMo", "cmdCurrentMo_Click");
     p([&] {
         const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(stdBGenlCommon::fBetterNow()));
-        tbxMoDisplay->setText(platform::services().locale->facts().monthLong[today.month]);
-        tbxYrDisplay->setText(QString::number(today.year));
+        boxes->tbxMoDisplay->setText(platform::services().locale->facts().monthLong[today.month]);
+        boxes->tbxYrDisplay->setText(QString::number(today.year));
         stdBCal::MakeCalMo(today.month);
     });
 }

@@ -21,8 +21,6 @@
 namespace {
 const QString kSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890");
 constexpr double kToolbarHeight = 765;
-constexpr double kMoBoxW = 2400, kMoBoxH = 480, kYrBoxW = 1000, kYrBoxH = 480;
-constexpr double kSpinW = 240, kSpinH = 480;
 } // namespace
 
 double stdFCalMo::chromeHeightTwips() const
@@ -125,14 +123,7 @@ void stdFCalMo::FixMoYrCtrls()
         const double winW = m_layout.winWidth > 0 ? m_layout.winWidth : twips::fromPxX(frameGeometry().width());
         // Taken from the last button as it stands on the pixel grid.
         const double buttonsRight = twips::fromPxX(cmdDeleteAllMemos->geometry().right() + 1);
-        const auto b = monthlayout::placeBoxes(winW, kToolbarHeight, kMoBoxW, kMoBoxH, kYrBoxW, kYrBoxH, kSpinW, kSpinH,
-                                               buttonsRight);
-        tbxMoDisplay->setGeometry(twips::toPx(b.month.left, b.month.top, b.month.width, b.month.height));
-        tbxYrDisplay->setGeometry(twips::toPx(b.year.left, b.year.top, b.year.width, b.year.height));
-        pbxSpinMo->setGeometry(twips::toPx(b.spinMonth.left, b.spinMonth.top, b.spinMonth.width, b.spinMonth.height));
-        pbxSpinYr->setGeometry(twips::toPx(b.spinYear.left, b.spinYear.top, b.spinYear.width, b.spinYear.height));
-        pbxSpinMo->raise();
-        pbxSpinYr->raise();
+        boxes->place(winW, kToolbarHeight, buttonsRight);
     });
 }
 
@@ -140,7 +131,7 @@ void stdFCalMo::sysInfo_DisplayChanged()
 {
     Proc p("stdFSysInfo", "sysInfo_DisplayChanged");
     p([&] { fSizeFCalMoForRes(); });
-    p([&] { stdBCal::MakeCalMo(stdBDateOps::fMonthNum(tbxMoDisplay->text())); });
+    p([&] { stdBCal::MakeCalMo(stdBDateOps::fMonthNum(boxes->tbxMoDisplay->text())); });
     p([&] {
         const QRectF area = platform::services().screen->workAreaTwips();
         if (area.width() >= 12000)
@@ -156,8 +147,8 @@ void stdFCalMo::sysInfo_SettingChanged()
     p([&] {
         if (!isVisible() || stdBCal::gnShownMonth < 1 || stdBCal::gnShownMonth > 12)
             return;
-        tbxMoDisplay->setText(platform::services().locale->facts().monthLong[stdBCal::gnShownMonth]);
-        stdBCal::MakeCalMo(stdBDateOps::fMonthNum(tbxMoDisplay->text()));
+        boxes->tbxMoDisplay->setText(platform::services().locale->facts().monthLong[stdBCal::gnShownMonth]);
+        stdBCal::MakeCalMo(stdBDateOps::fMonthNum(boxes->tbxMoDisplay->text()));
     });
     p([&] {
         stdBCal::ApplyWeekdayHeadings(*this);

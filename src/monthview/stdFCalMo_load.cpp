@@ -63,10 +63,10 @@ void stdFCalMo::Form_Load()
     p([&] { tbxBanner->setFixedHeight(std::max(1, grid->tbxDayMemo[1]->height() / 2)); });
     // 6. Show the current year, keeping the month and year texts to fall back on.
     p([&] {
-        stdBDateOps::gsSavedMoText = tbxMoDisplay->text();
+        stdBDateOps::gsSavedMoText = boxes->tbxMoDisplay->text();
         const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(fBetterNow()));
-        tbxYrDisplay->setText(QStringLiteral("%1").arg(today.year, 4, 10, QLatin1Char('0')));
-        stdBDateOps::gsSavedYrText = tbxYrDisplay->text();
+        boxes->tbxYrDisplay->setText(QStringLiteral("%1").arg(today.year, 4, 10, QLatin1Char('0')));
+        stdBDateOps::gsSavedYrText = boxes->tbxYrDisplay->text();
     });
     // 7. Read the view options and open the memo boxes to typing when memos are shown.
     p([&] { LoadViewOptions(); });
@@ -83,7 +83,7 @@ void stdFCalMo::Form_Load()
     // 11. Show the current month's name.
     p([&] {
         const dates::Ymd today = dates::civilFromDays(dates::dayOfValue(fBetterNow()));
-        tbxMoDisplay->setText(svc.locale->facts().monthLong[today.month]);
+        boxes->tbxMoDisplay->setText(svc.locale->facts().monthLong[today.month]);
     });
     // 12. Size for the screen and build the current month; do it again
     // whenever the display changes.
@@ -145,7 +145,7 @@ void stdFCalMo::Form_Load()
     // 30. Name the program in the About menu item.
     p([&] { mnuAboutCal->setText(QStringLiteral("About ") + gsAppTitle + QStringLiteral("...")); });
     // 31. Make the month and year spin buttons.
-    p([&] { CreateSpinButtons(); });
+    p([&] { boxes->CreateSpinButtons(); });
     // 32. Show the window.
     p([&] {
         show();
@@ -231,14 +231,7 @@ void stdFCalMo::Form_Unload(int &cancel)
 void stdFCalMo::Form_Terminate()
 {
     Proc p("stdFCalMo", "Form_Terminate");
-    p([&] {
-        if (spnMo)
-            spnMo->Destroy();
-    });
-    p([&] {
-        if (spnYr)
-            spnYr->Destroy();
-    });
+    p([&] { boxes->destroySpinners(); });
 }
 
 void stdFCalMo::mnuExitCal_Click()
@@ -319,27 +312,7 @@ void stdFCalMo::LoadPrintOptions()
     });
 }
 
-void stdFCalMo::CreateSpinButtons()
-{
-    spnMo = new stdCspn(this);
-    spnMo->Create(pbxSpinMo);
-    connect(spnMo, &stdCspn::Spin, this, [this](int direction) {
-        guarded("stdFCalMo", "spnMo_Spin", [this, direction] { spnMo_Spin(direction); })();
-    });
-    spnYr = new stdCspn(this);
-    spnYr->Create(pbxSpinYr);
-    connect(spnYr, &stdCspn::Spin, this, [this](int direction) {
-        guarded("stdFCalMo", "spnYr_Spin", [this, direction] { spnYr_Spin(direction); })();
-    });
-}
-
-void stdFCalMo::stopSpinners()
-{
-    if (spnYr)
-        spnYr->StartSpin(0);
-    if (spnMo)
-        spnMo->StartSpin(0);
-}
+void stdFCalMo::stopSpinners() { boxes->stopSpinners(); }
 
 // A work area narrower than the program was laid out for: say so, unless the
 // user has switched the warning off.

@@ -149,8 +149,6 @@ void stdFCalMo::cmdDeleteAllMemos_Click()
 // memo boxes (which the day grid handles).
 bool stdFCalMo::eventFilter(QObject *watched, QEvent *e)
 {
-    if (boxEvent(watched, e))
-        return true;
     if (e->type() == QEvent::ShortcutOverride) {
         // Del runs the Edit menu's Delete wherever the focus is in the window.
         auto *k = static_cast<QKeyEvent *>(e);

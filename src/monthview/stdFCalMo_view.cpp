@@ -15,20 +15,20 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 
-QString stdFCalMo::moText() const { return tbxMoDisplay->text(); }
+QString stdFCalMo::moText() const { return boxes->tbxMoDisplay->text(); }
 
 void stdFCalMo::setMoText(const QString &text)
 {
-    if (tbxMoDisplay->text() != text)
-        tbxMoDisplay->setText(text);
+    if (boxes->tbxMoDisplay->text() != text)
+        boxes->tbxMoDisplay->setText(text);
 }
 
-QString stdFCalMo::yrText() const { return tbxYrDisplay->text(); }
+QString stdFCalMo::yrText() const { return boxes->tbxYrDisplay->text(); }
 
 void stdFCalMo::setYrText(const QString &text)
 {
-    if (tbxYrDisplay->text() != text)
-        tbxYrDisplay->setText(text);
+    if (boxes->tbxYrDisplay->text() != text)
+        boxes->tbxYrDisplay->setText(text);
 }
 
 void stdFCalMo::beginUpdate()

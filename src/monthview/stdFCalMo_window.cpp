@@ -17,14 +17,14 @@ void stdFCalMo::bringForward()
     activateWindow();
 }
 
-QString stdFCalMo::monthText() const { return tbxMoDisplay->text(); }
-QString stdFCalMo::yearText() const { return tbxYrDisplay->text(); }
-void stdFCalMo::setMonthText(const QString &text) { tbxMoDisplay->setText(text); }
-void stdFCalMo::setYearText(const QString &text) { tbxYrDisplay->setText(text); }
-stdBDateOps::ITextBox &stdFCalMo::monthBox() { return *m_monthBox; }
-stdBDateOps::ITextBox &stdFCalMo::dayBox() { return *m_dayBox; }
-QRect stdFCalMo::yearBoxGeometry() const { return tbxYrDisplay->geometry(); }
-QPoint stdFCalMo::yearSpinPos() const { return pbxSpinYr->pos(); }
+QString stdFCalMo::monthText() const { return boxes->tbxMoDisplay->text(); }
+QString stdFCalMo::yearText() const { return boxes->tbxYrDisplay->text(); }
+void stdFCalMo::setMonthText(const QString &text) { boxes->tbxMoDisplay->setText(text); }
+void stdFCalMo::setYearText(const QString &text) { boxes->tbxYrDisplay->setText(text); }
+stdBDateOps::ITextBox &stdFCalMo::monthBox() { return boxes->monthBox(); }
+stdBDateOps::ITextBox &stdFCalMo::dayBox() { return boxes->dayBox(); }
+QRect stdFCalMo::yearBoxGeometry() const { return boxes->tbxYrDisplay->geometry(); }
+QPoint stdFCalMo::yearSpinPos() const { return boxes->pbxSpinYr->pos(); }
 
 void stdFCalMo::setHeadingVisible(bool visible) { lblHeading->setVisible(visible); }
 

@@ -30,7 +30,7 @@ void stdFCalMo::mnuViewYr_Click()
     });
     // Its year is this window's from the first paint on, not only once the
     // window manager has activated it.
-    p([&] { yr->tbxYrDisplay->setText(tbxYrDisplay->text()); });
+    p([&] { yr->tbxYrDisplay->setText(boxes->tbxYrDisplay->text()); });
     p([&] {
         yr->show();
         yr->raise();

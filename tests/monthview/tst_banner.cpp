@@ -71,8 +71,8 @@ class TstBanner : public QObject {
     }
     void show(const QString &month, const QString &year)
     {
-        w->tbxMoDisplay->setText(month);
-        w->tbxYrDisplay->setText(year);
+        w->boxes->tbxMoDisplay->setText(month);
+        w->boxes->tbxYrDisplay->setText(year);
         w->rebuildMonth();
     }
     QLineEdit *banner() const { return w->tbxBanner; }

@@ -273,8 +273,8 @@ private Q_SLOTS:
         start();
         focus();
         QTest::keyClicks(memo(), QStringLiteral("Dentist"));
-        w->tbxMoDisplay->setText(QStringLiteral("March"));
-        w->spnYr_Spin(1);
+        w->boxes->tbxMoDisplay->setText(QStringLiteral("March"));
+        w->boxes->spnYr_Spin(1);
         QCOMPARE(storedMemo(2026, 12, 15), QStringLiteral("Dentist"));
         QCOMPARE(storedMemo(2026, 3, 15), QString());
     }
@@ -348,9 +348,9 @@ private Q_SLOTS:
         // Another cell is clicked, and the month stepped there and back.
         QTest::mouseClick(memo(kCell + 3)->viewport(), Qt::LeftButton);
         QCoreApplication::processEvents();
-        w->spnMo_Spin(+1);
+        w->boxes->spnMo_Spin(+1);
         QCOMPARE(memo()->toPlainText().contains(QLatin1Char('a')), false);
-        w->spnMo_Spin(-1);
+        w->boxes->spnMo_Spin(-1);
         QCOMPARE(memo()->toPlainText(), QStringLiteral("a\nb\nc"));
         QCOMPARE(storedMemo(2026, 12, 15), QStringLiteral("a\r\nb\r\nc"));
     }

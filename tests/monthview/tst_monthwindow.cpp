@@ -44,8 +44,8 @@ private Q_SLOTS:
     {
         start();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("December"));
-        QCOMPARE(w->tbxYrDisplay->text(), QStringLiteral("2026"));
+        QCOMPARE(w->boxes->tbxMoDisplay->text(), QStringLiteral("December"));
+        QCOMPARE(w->boxes->tbxYrDisplay->text(), QStringLiteral("2026"));
         // 1 December 2026 is a Tuesday: the third column of a Sunday-first week.
         QCOMPARE(stdBCal::gnFirstCell, 3);
         for (int c = 1; c <= 37; ++c) {
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         fx->locale.f = testsupport::FakeLocale::german();
         start();
-        QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("Dezember"));
+        QCOMPARE(w->boxes->tbxMoDisplay->text(), QStringLiteral("Dezember"));
         QCOMPARE(w->grid->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
         QCOMPARE(stdBCal::gnFirstCell, 2);
         QCOMPARE(w->grid->lblDay[2]->text(), QStringLiteral(" 1"));
@@ -205,7 +205,7 @@ private Q_SLOTS:
         // The day cells' names are tst_accessibility's; a blank cell has none.
         QCOMPARE(w->grid->lblDay[1]->accessibleName(), QString());
         QCOMPARE(w->grid->tbxDayMemo[1]->accessibleName(), QString());
-        QCOMPARE(w->tbxMoDisplay->accessibleName(), QStringLiteral("Month"));
+        QCOMPARE(w->boxes->tbxMoDisplay->accessibleName(), QStringLiteral("Month"));
         QCOMPARE(w->grid->lblDayOfWeek[1]->accessibleName(), QStringLiteral("Sunday"));
     }
 
@@ -272,7 +272,7 @@ private Q_SLOTS:
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(w, &change);
         QCOMPARE(fx->locale.refreshes, 1);
-        QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("Dezember"));
+        QCOMPARE(w->boxes->tbxMoDisplay->text(), QStringLiteral("Dezember"));
         QCOMPARE(w->grid->lblDayOfWeek[1]->text(), QStringLiteral("Montag"));
         QCOMPARE(prt->weekdayHeading(1), QStringLiteral("Montag"));
         QCOMPARE(w->grid->tbxDayMemo[26]->toPlainText(), QStringLiteral("Christmas"));

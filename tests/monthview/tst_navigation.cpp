@@ -33,8 +33,8 @@ class TstNavigation : public QObject {
     }
     void show(const QString &month, const QString &year)
     {
-        w->tbxMoDisplay->setText(month);
-        w->tbxYrDisplay->setText(year);
+        w->boxes->tbxMoDisplay->setText(month);
+        w->boxes->tbxYrDisplay->setText(year);
         w->rebuildMonth();
         fx->msg.shown.clear();
     }
@@ -51,7 +51,7 @@ class TstNavigation : public QObject {
             QTest::keyClick(box, end);
         QCoreApplication::processEvents();
     }
-    QString shown() const { return w->tbxMoDisplay->text() + QLatin1Char(' ') + w->tbxYrDisplay->text(); }
+    QString shown() const { return w->boxes->tbxMoDisplay->text() + QLatin1Char(' ') + w->boxes->tbxYrDisplay->text(); }
 
 private Q_SLOTS:
     void init() { mw.setUp(); }
@@ -86,7 +86,7 @@ private Q_SLOTS:
         }
         start();
         show(QStringLiteral("June"), QStringLiteral("2004"));
-        typeInto(w->tbxMoDisplay, typed, Qt::Key(end));
+        typeInto(w->boxes->tbxMoDisplay, typed, Qt::Key(end));
         QCOMPARE(shown(), result);
         QCOMPARE(stdBCal::gnShownMonth, fMonthFromResult(result));
         QVERIFY2(fx->msg.shown.isEmpty(), qPrintable(fx->msg.prompts().join(QLatin1Char('|'))));
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         start();
         show(QStringLiteral("June"), QStringLiteral("2004"));
-        typeInto(w->tbxYrDisplay, typed, Qt::Key(end));
+        typeInto(w->boxes->tbxYrDisplay, typed, Qt::Key(end));
         QCOMPARE(shown(), result);
         QCOMPARE(fx->msg.prompts(), message.isEmpty() ? QStringList() : QStringList{message});
     }
@@ -128,9 +128,9 @@ private Q_SLOTS:
     {
         start();
         show(QStringLiteral("December"), QStringLiteral("2004"));
-        w->spnMo_Spin(+1);
+        w->boxes->spnMo_Spin(+1);
         QCOMPARE(shown(), QStringLiteral("January 2005"));
-        w->spnMo_Spin(-1);
+        w->boxes->spnMo_Spin(-1);
         QCOMPARE(shown(), QStringLiteral("December 2004"));
         QVERIFY(fx->msg.shown.isEmpty());
     }
@@ -139,10 +139,10 @@ private Q_SLOTS:
     {
         start();
         show(QStringLiteral("March"), QStringLiteral("9996"));
-        w->spnYr_Spin(+1);
+        w->boxes->spnYr_Spin(+1);
         QCOMPARE(shown(), QStringLiteral("March 9997"));
         QVERIFY(fx->msg.shown.isEmpty());
-        w->spnYr_Spin(+1);
+        w->boxes->spnYr_Spin(+1);
         QCOMPARE(shown(), QStringLiteral("March 9997"));
         QCOMPARE(fx->msg.prompts(), QStringList{QStringLiteral("Invalid year.  Highest legal year is 9997.")});
     }
@@ -151,12 +151,12 @@ private Q_SLOTS:
     {
         start();
         show(QStringLiteral("March"), QStringLiteral("9996"));
-        QWidget *face = w->pbxSpinYr;
+        QWidget *face = w->boxes->pbxSpinYr;
         QTest::mousePress(face, Qt::LeftButton, {}, QPoint(face->width() / 2, 2));
         int ticks = 0;
         // The repeat runs for as long as its timer does; the limit stops it.
-        while (w->spnYr->tmrSpin()->isActive() && ticks < 10) {
-            w->spnYr->tmrSpin_Timer();
+        while (w->boxes->spnYr->tmrSpin()->isActive() && ticks < 10) {
+            w->boxes->spnYr->tmrSpin_Timer();
             ++ticks;
         }
         QTest::mouseRelease(face, Qt::LeftButton, {}, QPoint(face->width() / 2, 2));
@@ -169,13 +169,13 @@ private Q_SLOTS:
     {
         start();
         show(QStringLiteral("December"), QStringLiteral("2004"));
-        QWidget *face = w->pbxSpinMo;
+        QWidget *face = w->boxes->pbxSpinMo;
         QTest::mousePress(face, Qt::LeftButton, {}, QPoint(face->width() / 2, 2));
-        w->spnMo->tmrSpin_Timer();
+        w->boxes->spnMo->tmrSpin_Timer();
         QTest::mouseRelease(face, Qt::LeftButton, {}, QPoint(face->width() / 2, 2));
         QCOMPARE(shown(), QStringLiteral("January 2005"));
         QTest::mousePress(face, Qt::LeftButton, {}, QPoint(face->width() / 2, face->height() - 2));
-        w->spnMo->tmrSpin_Timer();
+        w->boxes->spnMo->tmrSpin_Timer();
         QTest::mouseRelease(face, Qt::LeftButton, {}, QPoint(face->width() / 2, face->height() - 2));
         QCOMPARE(shown(), QStringLiteral("December 2004"));
     }
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QPlainTextEdit *m = w->grid->tbxDayMemo[20];
         m->setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(m, QStringLiteral("Dentist"));
-        w->spnMo_Spin(+1);
+        w->boxes->spnMo_Spin(+1);
         QCOMPARE(shown(), QStringLiteral("January 2027"));
         bool found = false;
         for (const EventRecord &e : stdBAlarmOrCal::gaEvents)

@@ -218,7 +218,7 @@ private Q_SLOTS:
     void yearFromTheMenuShowsTheMonthWindowsYear()
     {
         start();
-        w->tbxYrDisplay->setText(QStringLiteral("2031"));
+        w->boxes->tbxYrDisplay->setText(QStringLiteral("2031"));
         stdFSysTray::existing()->mnuViewYr->trigger();
         stdFCalYr *yr = stdFCalYr::existing();
         QVERIFY(yr != nullptr && yr->isVisible());

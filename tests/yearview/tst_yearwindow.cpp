@@ -122,10 +122,10 @@ private Q_SLOTS:
         QCOMPARE(yr->windowTitle(), QStringLiteral("Calendar Year"));
         // The toolbars match: the year box and its spin button sit where the
         // month window has its own.
-        QCOMPARE(yr->tbxYrDisplay->geometry(), w->tbxYrDisplay->geometry());
-        QCOMPARE(yr->pbxSpinYr->pos(), w->pbxSpinYr->pos());
+        QCOMPARE(yr->tbxYrDisplay->geometry(), w->boxes->tbxYrDisplay->geometry());
+        QCOMPARE(yr->pbxSpinYr->pos(), w->boxes->pbxSpinYr->pos());
         QCOMPARE(yr->tbxYrDisplay->text(), QStringLiteral("2026"));
-        QCOMPARE(yr->tbxYrDisplay->text(), w->tbxYrDisplay->text());
+        QCOMPARE(yr->tbxYrDisplay->text(), w->boxes->tbxYrDisplay->text());
         // The year window is now the one the program answers to.
         QCOMPARE(stdBGenlCommon::gnLastMainForm, 2);
         QVERIFY(stdBGenlCommon::gfrmCurrentMain == yr);
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QString, monthYear);
         QFETCH(QString, shown);
         mw.start();
-        w->tbxYrDisplay->setText(monthYear);
+        w->boxes->tbxYrDisplay->setText(monthYear);
         w->mnuViewYr->trigger();
         yr = stdFCalYr::existing();
         QVERIFY(yr != nullptr);
@@ -184,9 +184,9 @@ private Q_SLOTS:
         for (const QString &s : steps)
             act(s);
         QCOMPARE(yr->tbxYrDisplay->text(), year);
-        QCOMPARE(w->tbxYrDisplay->text(), year);
+        QCOMPARE(w->boxes->tbxYrDisplay->text(), year);
         QCOMPARE(fx->msg.prompts(), messages);
-        QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("December"));
+        QCOMPARE(w->boxes->tbxMoDisplay->text(), QStringLiteral("December"));
     }
 
     void heldSpinButtonStepsEveryTick()
@@ -198,7 +198,7 @@ private Q_SLOTS:
         yr->spnYr->tmrSpin_Timer();
         QTest::mouseRelease(face, Qt::LeftButton, {}, QPoint(face->width() / 2, 2));
         QCOMPARE(yr->tbxYrDisplay->text(), QStringLiteral("2028"));
-        QCOMPARE(w->tbxYrDisplay->text(), QStringLiteral("2028"));
+        QCOMPARE(w->boxes->tbxYrDisplay->text(), QStringLiteral("2028"));
     }
 
     void currentYearFromAnywhere()
@@ -207,11 +207,11 @@ private Q_SLOTS:
         act(QStringLiteral("Enter 1850"));
         yr->cmdCurrentYr->click();
         QCOMPARE(yr->tbxYrDisplay->text(), QStringLiteral("2026"));
-        QCOMPARE(w->tbxYrDisplay->text(), QStringLiteral("2026"));
+        QCOMPARE(w->boxes->tbxYrDisplay->text(), QStringLiteral("2026"));
         act(QStringLiteral("Enter 3001"));
         yr->mnuCurrentYr->trigger();
         QCOMPARE(yr->tbxYrDisplay->text(), QStringLiteral("2026"));
-        QCOMPARE(w->tbxYrDisplay->text(), QStringLiteral("2026"));
+        QCOMPARE(w->boxes->tbxYrDisplay->text(), QStringLiteral("2026"));
         QVERIFY(fx->msg.shown.isEmpty());
     }
 
@@ -236,8 +236,8 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
         QVERIFY(!yr->isVisible());
         QCOMPARE(w->pos(), yr->pos());
-        QCOMPARE(w->tbxMoDisplay->text(), QStringLiteral("December"));
-        QCOMPARE(w->tbxYrDisplay->text(), firstOfMonth.right(4));
+        QCOMPARE(w->boxes->tbxMoDisplay->text(), QStringLiteral("December"));
+        QCOMPARE(w->boxes->tbxYrDisplay->text(), firstOfMonth.right(4));
         QVERIFY2(monthShowsDate(firstOfMonth), qPrintable(firstOfMonth));
         QVERIFY(fx->msg.shown.isEmpty());
     }

@@ -1,13 +1,16 @@
-// Moving between months and years: the month and year boxes, their spin
-// buttons and "Current Month".
-#include "monthview/stdFCalMo.h"
+#include "monthview/MonthYearBoxes.h"
 
 #include "dates/DateStepping.h"
 #include "dates/DateValue.h"
 #include "dates/stdBDateOps.h"
 #include "model/stdBCal.h"
+#include "monthview/IMonthWindow.h"
+#include "monthview/MonthLayout.h"
+#include "monthview/stdCspn.h"
+#include "platform/FontNames.h"
 #include "platform/Services.h"
 #include "platform/TextBoxes.h"
+#include "platform/Twips.h"
 #include "shell/RtError.h"
 #include "yearview/stdFCalYr.h"
 
@@ -18,6 +21,101 @@
 
 using namespace stdBDateOps;
 using textboxes::LineEditBox;
+
+namespace {
+constexpr double kMoBoxW = 2400, kMoBoxH = 480, kYrBoxW = 1000, kYrBoxH = 480;
+constexpr double kSpinW = 240, kSpinH = 480;
+} // namespace
+
+MonthYearBoxes::MonthYearBoxes(QWidget *toolbar, QWidget *area, IMonthWindow &month,
+                               std::function<void()> storeMemoBeingTyped, const bool &windowUnloaded)
+    : QObject(toolbar), m_month(month), m_storeMemoBeingTyped(std::move(storeMemoBeingTyped)),
+      m_windowUnloaded(windowUnloaded)
+{
+    tbxMoDisplay = new QLineEdit(toolbar);
+    tbxMoDisplay->setObjectName(QStringLiteral("tbxMoDisplay"));
+    tbxMoDisplay->setAlignment(Qt::AlignCenter);
+    tbxMoDisplay->setToolTip(QStringLiteral("Month"));
+    tbxMoDisplay->setAccessibleName(QStringLiteral("Month"));
+    tbxMoDisplay->setFont(fontnames::makeFont(QStringLiteral("Arial"), 12));
+
+    tbxYrDisplay = new QLineEdit(toolbar);
+    tbxYrDisplay->setObjectName(QStringLiteral("tbxYrDisplay"));
+    tbxYrDisplay->setMaxLength(4);
+    tbxYrDisplay->setToolTip(QStringLiteral("Year"));
+    tbxYrDisplay->setAccessibleName(QStringLiteral("Year"));
+    tbxYrDisplay->setFont(fontnames::makeFont(QStringLiteral("Arial"), 12));
+
+    tbxMoDisplay->installEventFilter(this);
+    tbxYrDisplay->installEventFilter(this);
+
+    tbxDummyDay = new QLineEdit(area);
+    tbxDummyDay->setObjectName(QStringLiteral("tbxDummyDay"));
+    tbxDummyDay->setText(QStringLiteral("15"));
+    tbxDummyDay->hide();
+
+    pbxSpinMo = new QWidget(toolbar);
+    pbxSpinMo->setObjectName(QStringLiteral("pbxSpinMo"));
+    pbxSpinMo->setAccessibleName(QStringLiteral("Previous or next month"));
+    pbxSpinYr = new QWidget(toolbar);
+    pbxSpinYr->setObjectName(QStringLiteral("pbxSpinYr"));
+    pbxSpinYr->setAccessibleName(QStringLiteral("Previous or next year"));
+
+    m_monthBox = std::make_unique<LineEditBox>(tbxMoDisplay);
+    m_dayBox = std::make_unique<LineEditBox>(tbxDummyDay);
+}
+
+MonthYearBoxes::~MonthYearBoxes() = default;
+
+stdBDateOps::ITextBox &MonthYearBoxes::monthBox() { return *m_monthBox; }
+stdBDateOps::ITextBox &MonthYearBoxes::dayBox() { return *m_dayBox; }
+
+void MonthYearBoxes::place(double winWidth, double toolbarHeight, double buttonsRight)
+{
+    const auto b = monthlayout::placeBoxes(winWidth, toolbarHeight, kMoBoxW, kMoBoxH, kYrBoxW, kYrBoxH, kSpinW, kSpinH,
+                                           buttonsRight);
+    tbxMoDisplay->setGeometry(twips::toPx(b.month.left, b.month.top, b.month.width, b.month.height));
+    tbxYrDisplay->setGeometry(twips::toPx(b.year.left, b.year.top, b.year.width, b.year.height));
+    pbxSpinMo->setGeometry(twips::toPx(b.spinMonth.left, b.spinMonth.top, b.spinMonth.width, b.spinMonth.height));
+    pbxSpinYr->setGeometry(twips::toPx(b.spinYear.left, b.spinYear.top, b.spinYear.width, b.spinYear.height));
+    pbxSpinMo->raise();
+    pbxSpinYr->raise();
+}
+
+void MonthYearBoxes::CreateSpinButtons()
+{
+    spnMo = new stdCspn(this);
+    spnMo->Create(pbxSpinMo);
+    connect(spnMo, &stdCspn::Spin, this, [this](int direction) {
+        guarded("stdFCalMo", "spnMo_Spin", [this, direction] { spnMo_Spin(direction); })();
+    });
+    spnYr = new stdCspn(this);
+    spnYr->Create(pbxSpinYr);
+    connect(spnYr, &stdCspn::Spin, this, [this](int direction) {
+        guarded("stdFCalMo", "spnYr_Spin", [this, direction] { spnYr_Spin(direction); })();
+    });
+}
+
+void MonthYearBoxes::stopSpinners()
+{
+    if (spnYr)
+        spnYr->StartSpin(0);
+    if (spnMo)
+        spnMo->StartSpin(0);
+}
+
+void MonthYearBoxes::destroySpinners()
+{
+    Proc p("stdFCalMo", "Form_Terminate");
+    p([&] {
+        if (spnMo)
+            spnMo->Destroy();
+    });
+    p([&] {
+        if (spnYr)
+            spnYr->Destroy();
+    });
+}
 
 namespace {
 
@@ -85,9 +183,9 @@ void HandleTbxYrDisplayKeyPress(QLineEdit *yearBox, IMonthWindow *monthWindow, i
 
 } // namespace stdBDateOps
 
-void stdFCalMo::tbxMoDisplay_GotFocus() { gsSavedMoText = tbxMoDisplay->text(); }
+void MonthYearBoxes::tbxMoDisplay_GotFocus() { gsSavedMoText = tbxMoDisplay->text(); }
 
-void stdFCalMo::tbxMoDisplay_KeyPress(int &keyAscii)
+void MonthYearBoxes::tbxMoDisplay_KeyPress(int &keyAscii)
 {
     if (keyAscii != 13)
         return;
@@ -104,7 +202,7 @@ void stdFCalMo::tbxMoDisplay_KeyPress(int &keyAscii)
     keyAscii = 0;
 }
 
-void stdFCalMo::tbxMoDisplay_LostFocus()
+void MonthYearBoxes::tbxMoDisplay_LostFocus()
 {
     Proc p("stdFCalMo", "tbxMoDisplay_LostFocus");
     p([&] { tbxMoDisplay->deselect(); });
@@ -121,12 +219,12 @@ void stdFCalMo::tbxMoDisplay_LostFocus()
     p([&] { stdBCal::MakeCalMo(m); });
 }
 
-void stdFCalMo::tbxYrDisplay_KeyPress(int &keyAscii)
+void MonthYearBoxes::tbxYrDisplay_KeyPress(int &keyAscii)
 {
-    stdBDateOps::HandleTbxYrDisplayKeyPress(tbxYrDisplay, this, keyAscii);
+    stdBDateOps::HandleTbxYrDisplayKeyPress(tbxYrDisplay, &m_month, keyAscii);
 }
 
-void stdFCalMo::tbxYrDisplay_LostFocus()
+void MonthYearBoxes::tbxYrDisplay_LostFocus()
 {
     Proc p("stdFCalMo", "tbxYrDisplay_LostFocus");
     // 1. Read the year typed; a text without a leading number counts as 0.
@@ -150,51 +248,43 @@ void stdFCalMo::tbxYrDisplay_LostFocus()
         return;
     }
     // 4. Build the month in the year typed.
-    p([&] { rebuildMonth(); });
+    p([&] { m_month.rebuildMonth(); });
 }
 
-void stdFCalMo::spnMo_Spin(int direction)
+void MonthYearBoxes::spnMo_Spin(int direction)
 {
     Proc p("stdFCalMo", "spnMo_Spin");
     // 1. Let waiting events run before the step.
     p([] { QCoreApplication::processEvents(); });
     // 2. The memo being typed is stored before the month changes.
-    p([&] {
-        const int i = focusedMemo();
-        if (i != 0)
-            stdBCal::SaveCurrentMemo(i);
-    });
+    p([&] { m_storeMemoBeingTyped(); });
     // 3. Step one month the way the button was spun.
     bool stepped = false;
     p([&] {
-        LineEditBox mo(tbxMoDisplay), day(tbxDummyDay), yr(tbxYrDisplay);
-        stepped = fChangeDate(direction, QStringLiteral("m"), mo, day, yr);
+        LineEditBox yr(tbxYrDisplay);
+        stepped = fChangeDate(direction, QStringLiteral("m"), *m_monthBox, *m_dayBox, yr);
     });
     // 4, 5. Put the saved month back when the step failed, else build the new month.
     if (!stepped && !gsSavedMoText.isEmpty()) {
         p([&] { tbxMoDisplay->setText(gsSavedMoText); });
         return;
     }
-    p([&] { rebuildMonth(); });
+    p([&] { m_month.rebuildMonth(); });
 }
 
-void stdFCalMo::spnYr_Spin(int direction)
+void MonthYearBoxes::spnYr_Spin(int direction)
 {
     Proc p("stdFCalMo", "spnYr_Spin");
     // 1. Let waiting events run and store the memo being typed.
     p([] { QCoreApplication::processEvents(); });
-    p([&] {
-        const int i = focusedMemo();
-        if (i != 0)
-            stdBCal::SaveCurrentMemo(i);
-    });
+    p([&] { m_storeMemoBeingTyped(); });
     // 2. Mark the year as spinning, so the month box losing focus does nothing.
     gbYrSpinning = true;
     // 3. Step one year the way the button was spun.
     bool stepped = false;
     p([&] {
-        LineEditBox mo(tbxMoDisplay), day(tbxDummyDay), yr(tbxYrDisplay);
-        stepped = fChangeDate(direction, QStringLiteral("yyyy"), mo, day, yr);
+        LineEditBox yr(tbxYrDisplay);
+        stepped = fChangeDate(direction, QStringLiteral("yyyy"), *m_monthBox, *m_dayBox, yr);
     });
     // 4. Show January when the month box is left empty.
     p([&] {
@@ -205,13 +295,13 @@ void stdFCalMo::spnYr_Spin(int direction)
     if (!stepped && !gsSavedMoText.isEmpty())
         p([&] { tbxMoDisplay->setText(gsSavedMoText); });
     else
-        p([&] { rebuildMonth(); });
+        p([&] { m_month.rebuildMonth(); });
     // 6. The year has stopped spinning.
     gbYrSpinning = false;
 }
 
 // Keys and focus of the month and year boxes; false when the event goes on.
-bool stdFCalMo::boxEvent(QObject *watched, QEvent *e)
+bool MonthYearBoxes::eventFilter(QObject *watched, QEvent *e)
 {
     const bool month = watched == tbxMoDisplay;
     const bool year = watched == tbxYrDisplay;
@@ -227,12 +317,12 @@ bool stdFCalMo::boxEvent(QObject *watched, QEvent *e)
             return false;
         if (month)
             QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxMoDisplay_LostFocus", [this] {
-                                   if (!m_unloaded)
+                                   if (!m_windowUnloaded)
                                        tbxMoDisplay_LostFocus();
                                }));
         else
             QTimer::singleShot(0, this, guarded("stdFCalMo", "tbxYrDisplay_LostFocus", [this] {
-                                   if (!m_unloaded)
+                                   if (!m_windowUnloaded)
                                        tbxYrDisplay_LostFocus();
                                }));
         return false;
