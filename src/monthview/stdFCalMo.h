@@ -9,6 +9,7 @@
 #include "monthview/DayGrid.h"
 #include "monthview/IMonthWindow.h"
 #include "monthview/MonthLayout.h"
+#include "monthview/MonthPageSource.h"
 #include "monthview/MonthYearBoxes.h"
 #include "monthview/PictureCell.h"
 #include "platform/FormRegistry.h"
@@ -259,5 +260,5 @@ private:
     void connectPreviewCommands();
     void connectPictureCommands();
     void connectOptionsCommands();
-    std::unique_ptr<stdBCal::IPrintLayoutHost> m_layoutHost;
+    std::unique_ptr<MonthPageSource> m_layoutHost;
 };

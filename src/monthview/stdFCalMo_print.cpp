@@ -25,29 +25,10 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-namespace {
-
-// What the paper layout needs of the month window and the printer.
-class MonthLayoutHost : public stdBCal::PaperLayoutHost {
-public:
-    explicit MonthLayoutHost(stdFCalMo *w) : m_w(w) {}
-    void movePictureCell() override
-    {
-        QLabel *pic = m_w->pbxPictureDest;
-        const QRect cell37 = m_w->grid->lblDay[37]->geometry();
-        pic->move(m_w->central->width() - pic->width(), cell37.top());
-        pic->update();
-    }
-
-private:
-    stdFCalMo *m_w;
-};
-
-} // namespace
-
 void stdFCalMo::connectPrintCommands()
 {
-    m_layoutHost = std::make_unique<MonthLayoutHost>(this);
+    m_layoutHost =
+        std::make_unique<MonthPageSource>(central, *grid, *tbxBanner, *pbxPictureDest, *pbxPrintingIndicator);
     cmdPrintMo->setEnabled(true);
     connect(cmdPrintMo, &QToolButton::clicked, this,
             guarded("stdFCalMo", "cmdPrintMo_Click", [this] { cmdPrintMo_Click(); }));
@@ -83,46 +64,7 @@ void stdFCalMo::cmdPrintMo_Click()
     });
 }
 
-void stdFCalMo::fillPageSnapshot(stdFCalPrt &form)
-{
-    using twips::fromPxX;
-    using twips::fromPxY;
-    stdFCalPrt::Snapshot &s = form.snapshot;
-    // The layout prints exactly what the window shows.
-    for (int d = 1; d <= stdBCal::gnDaysInMonth; ++d) {
-        const int c = stdBCal::gnFirstCell + d - 1;
-        form.setCellCaption(c, grid->lblDay[c]->text());
-        form.setCellText(c, cellText(c));
-    }
-    for (int c = 1; c <= stdBCal::kCellCount; ++c) {
-        s.memoLines[c] = grid->tbxDayMemo[c]->toPlainText().isEmpty() ? QStringList() : grid->shownLines(c);
-    }
-    const QRect banner = tbxBanner->geometry();
-    const QRect day1 = grid->lblDay[1]->geometry();
-    s.banner.shown = !tbxBanner->isHidden();
-    s.banner.text = tbxBanner->text();
-    s.banner.fontFamily = tbxBanner->font().family();
-    s.banner.offsetLeft = fromPxX(banner.left() - day1.left());
-    s.banner.offsetTop = fromPxY(banner.top() - day1.top());
-    s.banner.areaWidth = fromPxX(central->width());
-    s.banner.areaHeight = fromPxY(central->height() - day1.top());
-    const platform::Picture picture = platform::boxPicture(pbxPictureDest);
-    s.picture = picture.isNull() ? QVariant() : QVariant::fromValue(picture);
-    s.pictureShown =
-        picture.isNull() || !stdBOptions::gbPrintThumbnail ? QVariant() : QVariant(pbxPictureDest->grab().toImage());
-    s.printing = pbxPrintingIndicator->isVisible();
-    s.showPrinting = [this](bool printing) {
-        if (printing) {
-            pbxPrintingIndicator->show();
-            pbxPrintingIndicator->raise();
-            repaint();
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-            pbxPrintingIndicator->hide();
-        }
-    };
-}
+void stdFCalMo::fillPageSnapshot(stdFCalPrt &form) { m_layoutHost->fill(form); }
 
 void stdFCalMo::mnuPrintMo_Click() { cmdPrintMo_Click(); }
 
