@@ -6,6 +6,7 @@
 #include "platform/FontNames.h"
 #include "platform/Services.h"
 #include "platform/TextBoxes.h"
+#include "platform/WindowParts.h"
 #include "printing/SetupFCalPrint.h"
 #include "shell/RtError.h"
 
@@ -50,21 +51,6 @@ stdFCalMo::~stdFCalMo()
     Form_Terminate();
 }
 
-namespace {
-
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &tip, const QIcon &icon)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    b->setIcon(icon);
-    b->setAutoRaise(false);
-    return b;
-}
-
-} // namespace
-
 void stdFCalMo::buildControls()
 {
     central = new QWidget(this);
@@ -75,15 +61,16 @@ void stdFCalMo::buildControls()
     frmToolbar->setObjectName(QStringLiteral("frmToolbar"));
     frmToolbar->setFrameShape(QFrame::StyledPanel);
 
-    cmdPrintMo = toolButton(frmToolbar, "cmdPrintMo", QStringLiteral("Print Month"), toolbaricons::printMonth());
-    cmdPrintPreview =
-        toolButton(frmToolbar, "cmdPrintPreview", QStringLiteral("Print Preview"), toolbaricons::printPreview());
-    cmdCurrentMo =
-        toolButton(frmToolbar, "cmdCurrentMo", QStringLiteral("Current Month"), toolbaricons::currentMonth());
-    cmdDeleteAllMemos =
-        toolButton(frmToolbar, "cmdDeleteAllMemos", QStringLiteral("Clear all memos"), toolbaricons::clearMemos());
+    cmdPrintMo =
+        windowparts::toolButton(frmToolbar, "cmdPrintMo", QStringLiteral("Print Month"), toolbaricons::printMonth());
+    cmdPrintPreview = windowparts::toolButton(frmToolbar, "cmdPrintPreview", QStringLiteral("Print Preview"),
+                                              toolbaricons::printPreview());
+    cmdCurrentMo = windowparts::toolButton(frmToolbar, "cmdCurrentMo", QStringLiteral("Current Month"),
+                                           toolbaricons::currentMonth());
+    cmdDeleteAllMemos = windowparts::toolButton(frmToolbar, "cmdDeleteAllMemos", QStringLiteral("Clear all memos"),
+                                                toolbaricons::clearMemos());
     // Their commands arrive with printing, navigation and memo editing.
-    cmdSetupAlarms = toolButton(frmToolbar, "cmdSetupAlarms", QStringLiteral("Alarms"), QIcon());
+    cmdSetupAlarms = windowparts::toolButton(frmToolbar, "cmdSetupAlarms", QStringLiteral("Alarms"), QIcon());
 
     boxes = new MonthYearBoxes(
         frmToolbar, central, *this,
@@ -140,10 +127,7 @@ void stdFCalMo::buildMenus()
 {
     QMenuBar *bar = menuBar();
     auto item = [](QMenu *menu, const char *name, const QString &caption, bool enabled = false) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setEnabled(enabled);
-        return a;
+        return windowparts::menuItem(menu, name, caption, enabled);
     };
 
     mnuFileOps = bar->addMenu(QStringLiteral("&File"));

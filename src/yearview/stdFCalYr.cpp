@@ -11,6 +11,7 @@
 #include "platform/Services.h"
 #include "platform/TextBoxes.h"
 #include "platform/Twips.h"
+#include "platform/WindowParts.h"
 #include "printing/stdBPrintOps.h"
 #include "printing/stdFPrtPview.h"
 #include "settings/stdFCalOpts.h"
@@ -51,16 +52,6 @@ QPointer<stdFCalYr> &theYearWindow()
 {
     static QPointer<stdFCalYr> w;
     return w;
-}
-
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &tip, const QIcon &icon)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(tip);
-    b->setAccessibleName(tip);
-    b->setIcon(icon);
-    return b;
 }
 
 } // namespace
@@ -126,10 +117,12 @@ void stdFCalYr::buildControls()
     frmToolbar->setBackgroundRole(QPalette::Window);
     frmToolbar->setGeometry(toPx(0, 0, 15255 - 10, kToolbarHeight));
 
-    cmdPrintYr = toolButton(frmToolbar, "cmdPrintYr", QStringLiteral("Print Year"), toolbaricons::printMonth());
-    cmdPrintPreview =
-        toolButton(frmToolbar, "cmdPrintPreview", QStringLiteral("Print Preview"), toolbaricons::printPreview());
-    cmdCurrentYr = toolButton(frmToolbar, "cmdCurrentYr", QStringLiteral("Current Year"), toolbaricons::currentMonth());
+    cmdPrintYr =
+        windowparts::toolButton(frmToolbar, "cmdPrintYr", QStringLiteral("Print Year"), toolbaricons::printMonth());
+    cmdPrintPreview = windowparts::toolButton(frmToolbar, "cmdPrintPreview", QStringLiteral("Print Preview"),
+                                              toolbaricons::printPreview());
+    cmdCurrentYr = windowparts::toolButton(frmToolbar, "cmdCurrentYr", QStringLiteral("Current Year"),
+                                           toolbaricons::currentMonth());
     const double lefts[] = {30, 645, 1260};
     QToolButton *buttons[] = {cmdPrintYr, cmdPrintPreview, cmdCurrentYr};
     for (int i = 0; i < 3; ++i) {
@@ -196,10 +189,7 @@ void stdFCalYr::buildMenus()
 {
     QMenuBar *bar = menuBar();
     auto item = [](QMenu *menu, const char *name, const QString &caption, bool enabled = true) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setEnabled(enabled);
-        return a;
+        return windowparts::menuItem(menu, name, caption, enabled);
     };
 
     mnuFile = bar->addMenu(QStringLiteral("&File"));
