@@ -534,4 +534,66 @@ void UpdateRecentFileList(const QString &path)
     }
 }
 
+void NewCommand()
+{
+    window().verifySaveMemo();
+    bool declined = false;
+    if (!VerifySave(fCurrentPath(), &declined))
+        return;
+    if (!NewCal() && declined)
+        gbCalChanged = true;
+}
+
+void OpenCommand()
+{
+    window().verifySaveMemo();
+    bool declined = false;
+    if (!VerifySave(fCurrentPath(), &declined))
+        return;
+    if (!OpenCal() && declined)
+        gbCalChanged = true;
+}
+
+void OpenFileCommand(const QString &path)
+{
+    // As Open with the file already chosen.
+    window().verifySaveMemo();
+    bool declined = false;
+    if (!VerifySave(fCurrentPath(), &declined))
+        return;
+    if (!OpenCalFile(path) && declined)
+        gbCalChanged = true;
+}
+
+void SaveCommand()
+{
+    window().verifySaveMemo();
+    SaveCal();
+}
+
+void SaveAsCommand()
+{
+    window().verifySaveMemo();
+    SaveCalAs();
+}
+
+void OpenRecentCommand(int item)
+{
+    Proc p("stdFCalMo", "mnuRecentFile_Click");
+    // 1, 2. Store typed memos and offer to save; stop when the save fails.
+    window().verifySaveMemo();
+    if (!VerifySave(fCurrentPath()))
+        return;
+    // 3, 4. A file that cannot be read leaves a new default calendar open.
+    const QString path = window().recentCaption(item);
+    ReadResult r = ReadResult::Unreadable;
+    p([&] { r = ReadEventFile(path); });
+    if (r == ReadResult::Read)
+        p([&] { UpdateRecentFileList(path); });
+    else if (r != ReadResult::Missing)
+        p([] { NewOrKeepDefaultCal(); });
+    // 5. Build the month from the calendar now open.
+    p([&] { window().rebuildMonth(); });
+}
+
 } // namespace stdBAlarmOrCal

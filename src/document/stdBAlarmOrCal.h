@@ -58,6 +58,20 @@ bool SaveCal();
 // Saves the open calendar to `path`, which then becomes the current document.
 bool SaveCalTo(const QString &path);
 bool SaveCalAs();
+// The File menu's commands as the document's window runs them. Each stores
+// the typing not yet stored first; New, Open and opening a file named from
+// outside offer to save the open calendar, and when abandoned after the user
+// declined, leave its unsaved changes marked as they were.
+void NewCommand();
+void OpenCommand();
+void OpenFileCommand(const QString &path);
+void SaveCommand();
+void SaveAsCommand();
+// Item `item` of the recent-files list (as it stands after the offer to
+// save): a file that cannot be read leaves a new default calendar open; the
+// month is built from the calendar then open.
+void OpenRecentCommand(int item);
+
 // Offers to save unsaved changes. False when the save failed, so the command
 // that asked must not go on. `declined` (when given) tells whether the user
 // answered No: a command that is then abandoned puts the changed flag back.

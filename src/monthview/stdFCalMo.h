@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/IDocumentWindow.h"
+#include "document/stdBAlarmOrCal.h"
 #include "model/IMonthView.h"
 #include "monthview/BannerBox.h"
 #include "monthview/DayGrid.h"
@@ -88,17 +89,17 @@ public:
     void verifySaveMemo() override { VerifySaveMemo(); }
 
     // Documents and memos.
-    void mnuNew_Click();
-    void mnuOpen_Click();
+    void mnuNew_Click() { stdBAlarmOrCal::NewCommand(); }
+    void mnuOpen_Click() { stdBAlarmOrCal::OpenCommand(); }
     // Opens a calendar named from outside the program (the command line, a
     // file manager, a second start handing its file over).
-    void OpenFromOutside(const QString &path);
+    void OpenFromOutside(const QString &path) { stdBAlarmOrCal::OpenFileCommand(path); }
     // A later start's request: come forward and, with a path, open it. While
     // a dialog is up the request waits for it to close.
     void requestFromOutside(const QString &path);
-    void mnuSave_Click();
-    void mnuSaveAs_Click();
-    void mnuRecentFile_Click(int index);
+    void mnuSave_Click() { stdBAlarmOrCal::SaveCommand(); }
+    void mnuSaveAs_Click() { stdBAlarmOrCal::SaveAsCommand(); }
+    void mnuRecentFile_Click(int index) { stdBAlarmOrCal::OpenRecentCommand(index); }
     void cmdCurrentMo_Click();
     void VerifySaveMemo();
     void tbxDayMemo_LostFocus(int index);

@@ -98,40 +98,6 @@ void stdFCalMo::cmdCurrentMo_Click()
     });
 }
 
-void stdFCalMo::mnuNew_Click()
-{
-    // The open calendar's unsaved memos are offered for saving first.
-    VerifySaveMemo();
-    bool declined = false;
-    if (!VerifySave(fCurrentPath(), &declined))
-        return;
-    // Abandoned, the command leaves the open calendar and its unsaved
-    // changes as they were, so the exit still offers to save them.
-    if (!NewCal() && declined)
-        stdBAlarmOrCal::gbCalChanged = true;
-}
-
-void stdFCalMo::mnuOpen_Click()
-{
-    VerifySaveMemo();
-    bool declined = false;
-    if (!VerifySave(fCurrentPath(), &declined))
-        return;
-    if (!OpenCal() && declined)
-        stdBAlarmOrCal::gbCalChanged = true;
-}
-
-void stdFCalMo::OpenFromOutside(const QString &path)
-{
-    // As "&Open Calendar" with the file already chosen.
-    VerifySaveMemo();
-    bool declined = false;
-    if (!VerifySave(fCurrentPath(), &declined))
-        return;
-    if (!OpenCalFile(path) && declined)
-        stdBAlarmOrCal::gbCalChanged = true;
-}
-
 void stdFCalMo::requestFromOutside(const QString &path)
 {
     if (m_unloading || m_unloaded || stdBGenlCommon::gbExiting)
@@ -159,35 +125,4 @@ void stdFCalMo::requestFromOutside(const QString &path)
         return;
     }
     OpenFromOutside(path);
-}
-
-void stdFCalMo::mnuSave_Click()
-{
-    VerifySaveMemo();
-    SaveCal();
-}
-
-void stdFCalMo::mnuSaveAs_Click()
-{
-    VerifySaveMemo();
-    SaveCalAs();
-}
-
-void stdFCalMo::mnuRecentFile_Click(int index)
-{
-    Proc p("stdFCalMo", "mnuRecentFile_Click");
-    // 1, 2. Store typed memos and offer to save; stop when the save fails.
-    VerifySaveMemo();
-    if (!VerifySave(fCurrentPath()))
-        return;
-    // 3, 4. A file that cannot be read leaves a new default calendar open.
-    const QString path = mnuRecentFile.at(index)->data().toString();
-    ReadResult r = ReadResult::Unreadable;
-    p([&] { r = ReadEventFile(path); });
-    if (r == ReadResult::Read)
-        p([&] { UpdateRecentFileList(path); });
-    else if (r != ReadResult::Missing)
-        p([] { NewOrKeepDefaultCal(); });
-    // 5. Build the month from the calendar now open.
-    p([&] { rebuildMonth(); });
 }

@@ -1,47 +1,14 @@
-// Memo editing in the day cells: the three-line capacity, the Edit menu and
-// "Clear all memos".
+// The Edit menu, "Clear all memos" and the window's own event filter.
 #include "monthview/stdFCalMo.h"
 
-#include "dates/stdBDateOps.h"
-#include "document/Cp1252.h"
 #include "document/stdBAlarmOrCal.h"
 #include "model/stdBCal.h"
-#include "platform/LineBreaks.h"
-#include "platform/QtTextMeasure.h"
-#include "platform/Services.h"
-#include "platform/TextBoxes.h"
-#include "platform/Twips.h"
-#include "settings/stdBOptions.h"
+#include "monthview/EditCommands.h"
 #include "shell/RtError.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QFocusEvent>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QPlainTextDocumentLayout>
-#include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTimer>
+#include <QKeyEvent>
 #include <QToolButton>
-
-using stdBGenlCommon::fMsgBoxSafe;
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-// The calendar keeps a line break as CR LF; the box shows one break.
-using linebreaks::toShown;
-using linebreaks::toStored;
-
-QWidget *asTextBox(QWidget *w)
-{
-    return (qobject_cast<QLineEdit *>(w) != nullptr || qobject_cast<QPlainTextEdit *>(w) != nullptr) ? w : nullptr;
-}
-
-} // namespace
 
 void stdFCalMo::connectEditCommands()
 {
@@ -60,38 +27,13 @@ void stdFCalMo::connectEditCommands()
             guarded("stdFCalMo", "cmdDeleteAllMemos_Click", [this] { cmdDeleteAllMemos_Click(); }));
 }
 
-void stdFCalMo::mnuCopy_Click()
-{
-    QWidget *f = QApplication::focusWidget();
-    if (auto *e = qobject_cast<QPlainTextEdit *>(f))
-        e->copy();
-    else if (auto *l = qobject_cast<QLineEdit *>(f))
-        l->copy();
-}
+void stdFCalMo::mnuCopy_Click() { editcommands::copy(); }
 
 void stdFCalMo::mnuPaste_Click()
 {
     Proc p("stdFCalMo", "mnuPaste_Click");
-    // 1, 2. Pictures alone are not pasted.
-    int kinds = 0;
-    p([&] {
-        const QMimeData *m = QGuiApplication::clipboard()->mimeData();
-        if (m == nullptr)
-            return;
-        kinds += m->hasText() ? 1 : 0;
-        kinds += m->hasImage() ? 2 + 4 : 0;
-        kinds += m->hasHtml() ? 8 : 0;
-    });
-    if (kinds == 2 || kinds == 4 || kinds == 6 || kinds == 0)
+    if (!editcommands::paste(p))
         return;
-    // 3. Paste into the box with the focus unless it is read-only.
-    QWidget *f = QApplication::focusWidget();
-    p([&] {
-        if (auto *e = qobject_cast<QPlainTextEdit *>(f); e != nullptr && !e->isReadOnly())
-            e->paste();
-        else if (auto *l = qobject_cast<QLineEdit *>(f); l != nullptr && !l->isReadOnly())
-            l->paste();
-    });
     // 4. Store the memo pasted into.
     const int i = focusedMemo();
     if (i != 0)
@@ -101,28 +43,8 @@ void stdFCalMo::mnuPaste_Click()
 void stdFCalMo::mnuDelete_Click()
 {
     Proc p("stdFCalMo", "mnuDelete_Click");
-    QWidget *f = asTextBox(QApplication::focusWidget());
-    if (f == nullptr)
+    if (!editcommands::deleteForward(p))
         return;
-    p([&] {
-        if (auto *e = qobject_cast<QPlainTextEdit *>(f)) {
-            if (e->isReadOnly())
-                return;
-            QTextCursor cur = e->textCursor();
-            // A line break is one character here, so it goes as a whole.
-            if (cur.hasSelection() || !cur.atEnd()) {
-                cur.deleteChar();
-                e->setTextCursor(cur);
-            }
-        } else if (auto *l = qobject_cast<QLineEdit *>(f)) {
-            if (l->isReadOnly())
-                return;
-            if (l->hasSelectedText())
-                l->del();
-            else if (l->cursorPosition() < l->text().size())
-                l->del();
-        }
-    });
     const int i = focusedMemo();
     if (i != 0)
         p([&] { stdBCal::SaveCurrentMemo(i); });
