@@ -1,5 +1,6 @@
 #include "monthview/PictureCell.h"
 
+#include "document/stdBFileCDLG.h"
 #include "platform/PictureFile.h"
 #include "platform/Services.h"
 #include "platform/Twips.h"
@@ -11,6 +12,7 @@
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPen>
 
@@ -52,7 +54,11 @@ PictureCell::PictureCell(QWidget *area) : QLabel(area)
     hide();
 }
 
-QString PictureCell::openFilter() { return kPictureFilter; }
+void PictureCell::setCommands(QAction *remove, QAction *print)
+{
+    m_remove = remove;
+    m_print = print;
+}
 
 void PictureCell::paintEvent(QPaintEvent *)
 {
@@ -103,6 +109,102 @@ void PictureCell::place(const monthlayout::Layout &l, double areaWidth)
     const double left = areaWidth - cell37.width;
     setGeometry(twips::toPx(left, cell37.top, r * cell37.height, l.cellH));
     raise();
+}
+
+void PictureCell::mnuLoadPicture_Click(const monthlayout::Layout &l, double windowWidth)
+{
+    Proc p("stdFCalMo", "mnuLoadPicture_Click");
+    // 1. The Open dialog; Cancel changes nothing.
+    stdBFileCDLG::DialogArgs args;
+    args.flags = 4100;
+    args.filter = kPictureFilter;
+    args.filterIndex = 0;
+    args.title = QStringLiteral("Open a picture...");
+    args.defaultExtension = QStringLiteral("bmp");
+    bool chosen = false;
+    p([&] { chosen = stdBFileCDLG::fGetOpenFileName(args); });
+    if (!chosen)
+        return;
+    const QString path = args.fileName;
+
+    // The file is read before its path is stored, so a file that is no
+    // picture never reaches the settings to be refused again at every start.
+    int refused = 0;
+    p([&] {
+        try {
+            platform::fLoadPicture(path);
+        } catch (const RtError &e) {
+            refused = e.number();
+            if (refused != 481)
+                throw;
+        }
+    });
+    if (refused == 481) {
+        p([] { fMsgBoxSafe(QStringLiteral("Invalid picture file.  Try again."), platform::vbInformation); });
+        return;
+    }
+    if (refused != 0)
+        return;
+
+    // 2. Store the picture's path.
+    if (!p([&] { stdBOptions::WriteSetting(settingskeys::kPicture, path); }))
+        return;
+    // 3, 4. A picture gone in the meantime has been reported and removed.
+    bool placed = false;
+    p([&] { placed = fLoadPictureToCalMo(l, windowWidth); });
+    if (!placed)
+        return;
+    // 5. Show the picture over the grid.
+    p([&] {
+        show();
+        raise();
+    });
+}
+
+bool PictureCell::fLoadPictureToCalMo(const monthlayout::Layout &l, double windowWidth)
+{
+    Proc p("stdFCalMo", "fLoadPictureToCalMo");
+    auto enableCommands = [this](bool on) {
+        m_remove->setEnabled(on);
+        m_print->setEnabled(on);
+    };
+    // 1. Read the stored picture's path.
+    QString path;
+    p([&] { path = stdBOptions::fReadSetting(settingskeys::kPicture); });
+    // 2. Without a picture, switch off the Remove and Print Picture commands.
+    if (path.isEmpty()) {
+        p([&] { enableCommands(false); });
+        return true;
+    }
+    // 3, 4. One reading gives both the proportions and the source picture. A
+    // file or folder that has gone clears the setting; any other failure is
+    // reported and the box keeps the picture it had.
+    QString missing;
+    p([&] { missing = load(path); });
+    if (!missing.isEmpty()) {
+        p([&] { fMsgBoxSafe(notAvailableText(missing), platform::vbExclamation); });
+        mnuRemovepicture_Click();
+        return false;
+    }
+    // 5. The window itself takes nothing of the picture.
+    // 6. In the last column of the last row.
+    p([&] { place(l, windowWidth); });
+    // 7. Switch on the Remove and Print Picture commands.
+    p([&] { enableCommands(true); });
+    return true;
+}
+
+void PictureCell::mnuRemovepicture_Click()
+{
+    Proc p("stdFCalMo", "mnuRemovepicture_Click");
+    p([&] { hide(); });
+    p([] { stdBOptions::WriteSetting(settingskeys::kPicture, QString()); });
+    p([&] {
+        m_remove->setEnabled(false);
+        m_print->setEnabled(false);
+    });
+    // Nothing is left holding the picture.
+    p([&] { clear(); });
 }
 
 void PictureCell::printPicture(stdFCalPrt &form, stdBCal::IPrintLayoutHost &host)

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 
+class QAction;
 class stdFCalPrt;
 namespace stdBCal {
 class IPrintLayoutHost;
@@ -18,8 +19,17 @@ public:
     // A hidden, empty picture box over `area`.
     explicit PictureCell(QWidget *area);
 
-    // The Open dialog's filter for picture files.
-    static QString openFilter();
+    // The menu items that remove and print the picture: on only while there
+    // is a picture.
+    void setCommands(QAction *remove, QAction *print);
+
+    // The picture commands. `l` is the window's layout and `windowWidth` its
+    // width in twips, for placing the picture.
+    void mnuLoadPicture_Click(const monthlayout::Layout &l, double windowWidth);
+    void mnuRemovepicture_Click();
+    // Loads and places the stored picture, if any; false when it has gone
+    // (which has been reported and the setting removed).
+    bool fLoadPictureToCalMo(const monthlayout::Layout &l, double windowWidth);
 
     // Reads the picture at `path` into the box. A file or folder that has gone
     // (or a path that is no file, which is told first) answers why, for the
@@ -41,4 +51,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+
+private:
+    QAction *m_remove = nullptr;
+    QAction *m_print = nullptr;
 };
