@@ -408,3 +408,70 @@ bool stdFPrtPview::unloadForm(int mode)
     hide();
     return true;
 }
+
+void stdFPrtPview::previewMonth(IMonthWindow &month, FormBase *caller, double toolbarHeight)
+{
+    using namespace stdBPrtPview;
+    Proc p("stdFCalMo", "cmdPrtPview_Click");
+    // 1. The preview being built belongs to someone else: its flag stays.
+    if (gbPreviewBusy) {
+        p([] {
+            stdBGenlCommon::fMsgBoxSafe(QStringLiteral("Close out the other preview first."), platform::vbInformation);
+        });
+        return;
+    }
+    // 2. From here on every way out clears the flag.
+    gbPreviewBusy = true;
+    struct BusyEnds {
+        ~BusyEnds() { gbPreviewBusy = false; }
+    } busyEnds;
+    // 3. Stop, saying so, when no printer is installed.
+    bool none = false;
+    p([&] { none = stdBPrintOps::fPrinterCount() == 0; });
+    if (none) {
+        p([] {
+            stdBGenlCommon::fMsgBoxSafe(
+                QStringLiteral("No printers are installed.  Please install a printer for proper previewing of months."),
+                platform::vbInformation);
+        });
+        return;
+    }
+    stdFPrtPview *pv = nullptr;
+    p([&] { pv = stdFPrtPview::instance(); });
+    if (pv == nullptr)
+        return;
+    // 4. Draw into the preview's page box.
+    p([&] { gPreviewTarget = pv->pbxPrtPreview; });
+    // 5. The page box keeps its drawing by itself.
+    p([&] { pv->hide(); });
+    pv->tag = QStringLiteral("month");
+    // 6. Bring a minimised or maximised preview back to normal, without a redraw.
+    p([&] {
+        if (pv->isMinimized() || pv->isMaximized()) {
+            gbPreviewResizeOff = true;
+            pv->showNormal();
+            gbPreviewResizeOff = false;
+        }
+    });
+    gbPreviewResizeOff = false;
+    // 7. Lay the preview over the month window.
+    p([&] { pv->coverWindow(month.monthWidget()); });
+    // 8, 9. Size and place the page box for the paper's proportions.
+    p([&] {
+        const double ratio = fPaperRatio(stdBOptions::gnOrientationChoice != 0);
+        const QRect outer = month.monthWidget()->frameGeometry();
+        pv->placePageBox(
+            fPageBoxPlace(twips::fromPxX(outer.width()), twips::fromPxY(outer.height()), toolbarHeight, ratio));
+    });
+    // 10 to 13. Draw the month's page in the preview.
+    pv->drawMonthPage(p, month, true);
+    // 14. Remember the month window as the one the preview returns to.
+    gfrmPreviewCaller = caller;
+    // 15. Show the preview.
+    p([&] {
+        pv->show();
+        pv->raise();
+        pv->activateWindow();
+    });
+    // 16. BusyEnds.
+}

@@ -52,6 +52,10 @@ public:
 
     // The one preview window, created on first use.
     static stdFPrtPview *instance();
+    // Shows the month that `month` shows in the preview, laid over it;
+    // `caller` is the window the preview returns to, `toolbarHeight` the
+    // height of its toolbar in twips.
+    static void previewMonth(IMonthWindow &month, FormBase *caller, double toolbarHeight);
 
     QWidget *formWidget() override { return this; }
     QString formName() const override { return QStringLiteral("stdFPrtPview"); }
