@@ -11,6 +11,9 @@
 #include "shell/stdBGenlCommon.h"
 #include "yearview/stdFCalYr.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace program {
 
 void install(stdFCalMo &month, stdFCalPrt &printLayout)
@@ -39,7 +42,35 @@ void Program::load() { m_month->Form_Load(); }
 
 void Program::openFromOutside(const QString &path)
 {
-    guarded("stdFCalMo", "OpenFromOutside", [this, path] { m_month->requestFromOutside(path); })();
+    guarded("stdFCalMo", "OpenFromOutside", [this, path] { requestFromOutside(path); })();
+}
+
+void Program::requestFromOutside(const QString &path)
+{
+    if (m_month->unloaded() || stdBGenlCommon::gbExiting)
+        return;
+    // The window the user last had: a dialog that is up, else the main window
+    // last active.
+    QWidget *front = QApplication::activeModalWidget();
+    if (front == nullptr) {
+        front = m_month;
+        if (stdBGenlCommon::gnLastMainForm == 2)
+            if (QWidget *year = dynamic_cast<QWidget *>(forms::find(QStringLiteral("stdFCalYr"))); year != nullptr)
+                front = year;
+    }
+    if (front->isMinimized())
+        front->showNormal();
+    front->show();
+    front->raise();
+    front->activateWindow();
+    if (path.isEmpty())
+        return;
+    // A calendar is not switched under an open dialog: try again once it is gone.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(300, m_month, [this, path] { openFromOutside(path); });
+        return;
+    }
+    m_month->OpenFromOutside(path);
 }
 
 bool Program::hasWindow() const { return !stdBGenlCommon::gbExiting || m_month->isVisible(); }

@@ -31,7 +31,8 @@ public:
     // Loads the month window: reads the settings, opens the last calendar
     // and shows the window.
     void load();
-    // A calendar named from outside (the command line, a later start).
+    // A later start's request, or this start's file: come forward and, with
+    // a path, open it. While a dialog is up the request waits for it to close.
     void openFromOutside(const QString &path);
     // Whether the program has a window to run for: false when the load
     // ended the program before anything was shown.
@@ -40,6 +41,8 @@ public:
     QObject *context() const;
 
 private:
+    void requestFromOutside(const QString &path);
+
     std::unique_ptr<stdFCalPrt> m_printLayout;
     stdFCalMo *m_month = nullptr;
 };

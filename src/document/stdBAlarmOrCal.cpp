@@ -596,4 +596,24 @@ void OpenRecentCommand(int item)
     p([&] { window().rebuildMonth(); });
 }
 
+void OpenLastCalendar()
+{
+    Proc p("stdFCalMo", "Form_Load");
+    int n = 0;
+    p([&] { n = stdBOptions::fTextToLong(stdBOptions::fReadSetting(settingskeys::kRecentFilesNumber)); });
+    if (n == 0)
+        p([] { NewOrKeepDefaultCal(); });
+    p([] { UpdateRecentFileList(QString()); });
+    p([&] {
+        const QString first = fCurrentPath();
+        if (first.isEmpty()) {
+            NewOrKeepDefaultCal();
+            return;
+        }
+        const ReadResult r = ReadEventFile(first);
+        if (r == ReadResult::Invalid || r == ReadResult::Unreadable)
+            NewOrKeepDefaultCal();
+    });
+}
+
 } // namespace stdBAlarmOrCal

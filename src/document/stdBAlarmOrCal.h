@@ -58,6 +58,10 @@ bool SaveCal();
 // Saves the open calendar to `path`, which then becomes the current document.
 bool SaveCalTo(const QString &path);
 bool SaveCalAs();
+// At start: opens the newest calendar of the recent-files list, or a new
+// default one when there is none or it cannot be read.
+void OpenLastCalendar();
+
 // The File menu's commands as the document's window runs them. Each stores
 // the typing not yet stored first; New, Open and opening a file named from
 // outside offer to save the open calendar, and when abandoned after the user

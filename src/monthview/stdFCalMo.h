@@ -94,9 +94,8 @@ public:
     // Opens a calendar named from outside the program (the command line, a
     // file manager, a second start handing its file over).
     void OpenFromOutside(const QString &path) { stdBAlarmOrCal::OpenFileCommand(path); }
-    // A later start's request: come forward and, with a path, open it. While
-    // a dialog is up the request waits for it to close.
-    void requestFromOutside(const QString &path);
+    // Whether the window is being unloaded or has been.
+    bool unloaded() const { return m_unloading || m_unloaded; }
     void mnuSave_Click() { stdBAlarmOrCal::SaveCommand(); }
     void mnuSaveAs_Click() { stdBAlarmOrCal::SaveAsCommand(); }
     void mnuRecentFile_Click(int index) { stdBAlarmOrCal::OpenRecentCommand(index); }
@@ -239,7 +238,6 @@ private:
 
     // Start-up steps that later work fills in, kept in their place.
     void LoadViewOptions();
-    void OpenLastCalendar();
     void AddSystrayIcon();
     void LoadPrintOptions();
     void ApplyPrinterOrientation();

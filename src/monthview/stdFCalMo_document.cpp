@@ -97,32 +97,3 @@ void stdFCalMo::cmdCurrentMo_Click()
         stdBCal::MakeCalMo(today.month);
     });
 }
-
-void stdFCalMo::requestFromOutside(const QString &path)
-{
-    if (m_unloading || m_unloaded || stdBGenlCommon::gbExiting)
-        return;
-    // The window the user last had: a dialog that is up, else the main window
-    // last active.
-    QWidget *front = QApplication::activeModalWidget();
-    if (front == nullptr) {
-        front = this;
-        if (stdBGenlCommon::gnLastMainForm == 2)
-            if (QWidget *year = dynamic_cast<QWidget *>(forms::find(QStringLiteral("stdFCalYr"))); year != nullptr)
-                front = year;
-    }
-    if (front->isMinimized())
-        front->showNormal();
-    front->show();
-    front->raise();
-    front->activateWindow();
-    if (path.isEmpty())
-        return;
-    // A calendar is not switched under an open dialog: try again once it is gone.
-    if (QApplication::activeModalWidget() != nullptr) {
-        QTimer::singleShot(300, this,
-                           guarded("stdFCalMo", "OpenFromOutside", [this, path] { requestFromOutside(path); }));
-        return;
-    }
-    OpenFromOutside(path);
-}

@@ -72,7 +72,7 @@ void stdFCalMo::Form_Load()
     p([&] { LoadViewOptions(); });
     p([&] { grid->applyMemoEditing(stdBOptions::gbShowSavedMemos); });
     // 8. Open the newest calendar of the recent-files list, or a new one.
-    p([&] { OpenLastCalendar(); });
+    p([] { stdBAlarmOrCal::OpenLastCalendar(); });
     // 9. Put the program's icon in the notification area.
     p([&] { AddSystrayIcon(); });
     // 10. No alarms in this program.
@@ -263,28 +263,6 @@ void stdFCalMo::LoadViewOptions()
     stdBOptions::ReadViewOptions("stdFCalMo", "Form_Load");
     Proc p("stdFCalMo", "Form_Load");
     p([] { stdFCalOpts::instance(); });
-}
-
-// Opens the newest calendar of the recent-files list, or a new default one.
-void stdFCalMo::OpenLastCalendar()
-{
-    using namespace stdBAlarmOrCal;
-    Proc p("stdFCalMo", "Form_Load");
-    int n = 0;
-    p([&] { n = stdBOptions::fTextToLong(stdBOptions::fReadSetting(settingskeys::kRecentFilesNumber)); });
-    if (n == 0)
-        p([] { NewOrKeepDefaultCal(); });
-    p([] { UpdateRecentFileList(QString()); });
-    p([&] {
-        const QString first = fCurrentPath();
-        if (first.isEmpty()) {
-            NewOrKeepDefaultCal();
-            return;
-        }
-        const ReadResult r = ReadEventFile(first);
-        if (r == ReadResult::Invalid || r == ReadResult::Unreadable)
-            NewOrKeepDefaultCal();
-    });
 }
 
 // The notification-area icon, owned by the hidden tray window.
