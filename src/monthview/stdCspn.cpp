@@ -44,9 +44,12 @@ stdCspn::stdCspn(QObject *parent) : QObject(parent)
         m_tmrSpin->setTimerType(Qt::PreciseTimer);
         connect(m_tmrSpin, &QTimer::timeout, this, [this] { tmrSpin_Timer(); });
     });
+    // The repeat pace is rated when the button is first held (see
+    // tmrSpin_Timer), not here: rating the machine takes a count of three
+    // million, which the window's start must not wait for.
     p([&] {
         if (m_tmrSpin)
-            m_tmrSpin->setInterval(fRepeatInterval());
+            m_tmrSpin->setInterval(kSlowRepeatMs);
     });
 }
 
