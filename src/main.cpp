@@ -7,9 +7,11 @@
 #include "shell/stdBGenlCommon.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +27,42 @@ const char *const kUsage = "Usage: dayvane [FILE.cal]\n"
                            "  FILE.cal    open this calendar (in the program already running, if any)\n"
                            "  --version   print the version and end\n"
                            "  --help      print this text and end\n";
+
+// Ends the program, through its exit path, after the watched widget's first
+// paint; never before arm(), so a paint during the load cannot end the
+// program halfway through it.
+class ExitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+    void arm()
+    {
+        m_armed = true;
+        if (m_painted)
+            queueExit();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            if (m_armed)
+                queueExit();
+        }
+        return false;
+    }
+
+private:
+    void queueExit()
+    {
+        // Not on this object, which the exit deletes with the window.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { stdBGenlCommon::ExitApp(); });
+    }
+
+    bool m_armed = false;
+    bool m_painted = false;
+};
 
 } // namespace
 
@@ -93,17 +131,25 @@ int main(int argc, char *argv[])
             endWithoutQuestions();
     });
 
+    // For start-up timing: end right after the month window's first paint.
+    // The toolbar is painted with the rest of the window in one pass, so the
+    // exit queued from its first paint runs once the whole window is on screen.
+    ExitAfterFirstPaint *exitAfterPaint = nullptr;
+    if (qEnvironmentVariableIntValue("DAYVANE_EXIT_AFTER_SHOWN") == 1)
+        if (auto *toolbar = dayvane.context()->findChild<QWidget *>(QStringLiteral("frmToolbar"))) {
+            exitAfterPaint = new ExitAfterFirstPaint(toolbar);
+            toolbar->installEventFilter(exitAfterPaint);
+        }
+
     dayvane.load();
+    if (exitAfterPaint != nullptr)
+        exitAfterPaint->arm();
 
     // Files named by later starts, and this start's own.
     QObject::connect(&instance, &platform::SingleInstance::requested, dayvane.context(),
                      [&dayvane](const QString &path) { dayvane.openFromOutside(path); });
     if (!file.isEmpty())
         QTimer::singleShot(0, dayvane.context(), [&dayvane, file] { dayvane.openFromOutside(file); });
-
-    // For start-up timing: end once the window has been shown and painted.
-    if (qEnvironmentVariableIntValue("DAYVANE_EXIT_AFTER_SHOWN") == 1)
-        QTimer::singleShot(0, &app, [] { stdBGenlCommon::ExitApp(); });
 
     int rc = 0;
     if (dayvane.hasWindow()) {
