@@ -7,12 +7,17 @@
 //
 // Each iteration builds the other of two months, so no build finds its cells
 // already holding what it is about to put in them.
+//
+// With DAYVANE_BENCH_CALENDAR=FILE.cal the memos are that calendar's instead
+// (scripts/bench passes the calendars it makes).
 #include "app/Program.h"
 #include "dates/DateValue.h"
+#include "document/CalFile.h"
 #include "document/EventRecord.h"
 #include "model/stdBCal.h"
 #include "monthview/stdFCalMo.h"
 #include "platform/Services.h"
+#include "shell/RtError.h"
 
 #include "printing/stdFCalPrt.h"
 #include <QTemporaryDir>
@@ -23,6 +28,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -156,6 +163,19 @@ BenchPlatform &benchPlatform()
 void loadMemos()
 {
     auto &events = stdBAlarmOrCal::gaEvents;
+    if (const QString file = qEnvironmentVariable("DAYVANE_BENCH_CALENDAR"); !file.isEmpty()) {
+        static const QVector<EventRecord> fromFile = [&file] {
+            try {
+                return calfile::parse(calfile::readFileBytes(file)).events;
+            } catch (const RtError &e) {
+                std::fprintf(stderr, "DAYVANE_BENCH_CALENDAR: %s\n", qPrintable(e.description()));
+                std::exit(1);
+            }
+        }();
+        if (events.size() != fromFile.size())
+            events = fromFile;
+        return;
+    }
     if (events.size() == kMemoCount + 1)
         return;
     events.clear();

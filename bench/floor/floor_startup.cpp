@@ -1,31 +1,15 @@
 // dayvane_floor_startup: the plainest Qt program with the month window's
-// widgets, as the floor that scripts/bench times the program's start against.
+// widgets (FloorWindow.h), as the floor that scripts/bench times the
+// program's start against.
 //
 //   dayvane_floor_startup [FILE.cal]
 //
-// A main window with the same menus and items, a toolbar frame with four tool
-// buttons and the month and year boxes, seven weekday headings and 37 day
-// cells (a label and a text box each). With a calendar it reads the file and
-// puts this month's memos in their cells. It shows the window and, as the
-// program does with DAYVANE_EXIT_AFTER_SHOWN=1, ends after its first paint.
-#include <QApplication>
-#include <QDate>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QStyle>
-#include <QTimer>
-#include <QToolButton>
-#include <QVBoxLayout>
+// With a calendar it reads the file and puts this month's memos in their
+// cells. It shows the window and, as the program does with
+// DAYVANE_EXIT_AFTER_SHOWN=1, ends after its first paint.
+#include "FloorWindow.h"
 
-#include <cstdio>
-#include <cstring>
-#include <vector>
+#include <QTimer>
 
 namespace {
 
@@ -48,149 +32,22 @@ private:
     bool m_done = false;
 };
 
-// Windows-1252 bytes 0x80..0x9F; every other byte is its own character.
-const char16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                            0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
-
-QString decode(const unsigned char *p, size_t n)
-{
-    QString s(static_cast<qsizetype>(n), Qt::Uninitialized);
-    QChar *out = s.data();
-    for (size_t i = 0; i < n; ++i)
-        out[i] = QChar(p[i] >= 0x80 && p[i] < 0xA0 ? kHigh[p[i] - 0x80] : char16_t(p[i]));
-    return s;
-}
-
-// This month's memo texts by day of the month, read from a calendar file:
-// records of u16-length kind, f64 date, u16-length text, i16, u16-length extra.
-void readMonth(const char *path, int year, int month, QString texts[32])
-{
-    std::FILE *f = std::fopen(path, "rb");
-    if (f == nullptr)
-        return;
-    std::vector<unsigned char> b;
-    unsigned char chunk[65536];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        b.insert(b.end(), chunk, chunk + n);
-    std::fclose(f);
-    const QDate epoch(1899, 12, 30);
-    const qint64 first = epoch.daysTo(QDate(year, month, 1));
-    const qint64 last = first + QDate(year, month, 1).daysInMonth();
-    auto u16 = [&](size_t at) { return size_t(b[at]) | size_t(b[at + 1]) << 8; };
-    size_t at = 0;
-    bool header = true;
-    while (at + 16 <= b.size()) {
-        const size_t kindLen = u16(at);
-        size_t p = at + 2 + kindLen;
-        if (p + 10 > b.size())
-            break;
-        double date;
-        std::memcpy(&date, &b[p], 8);
-        const size_t textLen = u16(p + 8);
-        const size_t text = p + 10;
-        p = text + textLen + 2;
-        if (p + 2 > b.size())
-            break;
-        p += 2 + u16(p);
-        if (p > b.size())
-            break;
-        const auto day = static_cast<qint64>(date);
-        if (!header && day >= first && day < last && texts[day - first + 1].isEmpty())
-            texts[day - first + 1] = decode(&b[text], textLen);
-        header = false;
-        at = p;
-    }
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Calendar"));
-
-    QMenuBar *bar = window.menuBar();
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    for (const char *item : {"&New Calendar", "&Open Calendar", "&Save Calendar", "Save Calendar &As", "",
-                             "&Load Picture", "&Remove Picture", "Print Pi&cture", "", "&Go To Current Month",
-                             "&Delete Memos", "", "&Print", "Print Pre&view", "Print &Setup"}) {
-        if (*item == '\0')
-            file->addSeparator();
-        else
-            file->addAction(QString::fromLatin1(item))->setEnabled(false);
-    }
-    file->actions().last()->setVisible(false);
-    file->addSeparator();
-    for (int i = 1; i <= 4; ++i)
-        file->addAction(QString())->setVisible(false);
-    file->addSeparator()->setVisible(false);
-    file->addAction(QStringLiteral("E&xit"), qApp, &QCoreApplication::quit);
-    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(QStringLiteral("&Copy"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    edit->addAction(QStringLiteral("&Paste"))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Insert));
-    edit->addAction(QStringLiteral("&Delete"))->setShortcut(QKeySequence(Qt::Key_Delete));
-    QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    view->addAction(QStringLiteral("&Year"));
-    view->addAction(QStringLiteral("&Clock"))->setVisible(false);
-    view->addSeparator();
-    view->addAction(QStringLiteral("&Options"));
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("&Contents"));
-    help->addSeparator();
-    help->addAction(QStringLiteral("&About Calendar..."));
-
-    auto *central = new QWidget;
-    auto *column = new QVBoxLayout(central);
-    auto *toolbar = new QFrame;
-    toolbar->setFrameShape(QFrame::StyledPanel);
-    auto *row = new QHBoxLayout(toolbar);
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogContentsView,
-                                            QStyle::SP_ArrowUp, QStyle::SP_TrashIcon};
-    for (QStyle::StandardPixmap icon : icons) {
-        auto *button = new QToolButton;
-        button->setIcon(app.style()->standardIcon(icon));
-        row->addWidget(button);
-    }
+    floorwindow::Window w;
     const QDate today = QDate::currentDate();
-    row->addWidget(new QLineEdit(QLocale().monthName(today.month())));
-    row->addWidget(new QLineEdit(QString::number(today.year())));
-    row->addStretch();
-    column->addWidget(toolbar);
-
-    QString texts[32];
+    floorwindow::MonthTexts texts;
     if (argc > 1)
-        readMonth(argv[1], today.year(), today.month(), texts);
-    auto *grid = new QGridLayout;
-    for (int d = 0; d < 7; ++d) {
-        auto *heading = new QLabel(QLocale().dayName(d + 1));
-        heading->setAlignment(Qt::AlignCenter);
-        grid->addWidget(heading, 0, d);
-    }
-    const int lead = QDate(today.year(), today.month(), 1).dayOfWeek() - 1;
-    for (int c = 0; c < 37; ++c) {
-        const int day = c - lead + 1;
-        auto *cell = new QWidget;
-        auto *cellColumn = new QVBoxLayout(cell);
-        cellColumn->setContentsMargins(0, 0, 0, 0);
-        cellColumn->setSpacing(0);
-        const bool inMonth = day >= 1 && day <= today.daysInMonth();
-        auto *label = new QLabel(inMonth ? QString::number(day) : QString());
-        label->setFrameShape(QFrame::Box);
-        auto *memo = new QPlainTextEdit(inMonth ? texts[day] : QString());
-        memo->setFrameShape(QFrame::NoFrame);
-        cellColumn->addWidget(label);
-        cellColumn->addWidget(memo, 1);
-        grid->addWidget(cell, 1 + c / 7, c % 7);
-    }
-    column->addLayout(grid, 1);
-    window.setCentralWidget(central);
+        texts = floorwindow::monthTexts(floorwindow::readFile(argv[1]), today.year(), today.month());
+    w.showMonth(today.year(), today.month(), texts);
 
     if (qEnvironmentVariableIntValue("DAYVANE_EXIT_AFTER_SHOWN") == 1)
-        toolbar->installEventFilter(new QuitAfterPaint(toolbar));
+        w.toolbar->installEventFilter(new QuitAfterPaint(w.toolbar));
     // The month window's size on a 1280 x 1024 screen.
-    window.resize(925, 580);
-    window.show();
+    w.window.resize(925, 580);
+    w.window.show();
     return app.exec();
 }
