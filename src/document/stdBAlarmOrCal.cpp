@@ -73,13 +73,6 @@ bool holdsMemos(const QString &path)
     }
     return false;
 }
-
-// A date outside the calendar (a damaged file's NaN or 1e300) is no day:
-// its entry is kept as it is and passed over.
-bool sameDay(double a, double b)
-{
-    return dates::isLegalDateValue(a) && dates::isLegalDateValue(b) && dates::dayOfValue(a) == dates::dayOfValue(b);
-}
 } // namespace
 
 void resetState()
@@ -152,7 +145,7 @@ ReadResult ReadEventFile(const QString &path)
         p([] { fMsgBoxSafe(QStringLiteral("Invalid calendar file format"), platform::vbExclamation); });
         return ReadResult::Invalid;
     }
-    gaEvents = parsed.events;
+    gaEvents = std::move(parsed.events);
     p([] { window().calendarReplaced(); });
     // A header that announces more entries than the file holds, or a
     // negative number of them: keep what is there and count it, so blank
@@ -228,18 +221,23 @@ void SaveEvent(const EventRecord &entry, int q)
     p([&] { n = headerCount(); });
     gbCalChanged = true;
 
-    // 4. Memos by their day; alarms and appointments by their ordinal.
+    // 4. Memos by their day, from the index: the first memo record of the
+    // day among the counted entries, as a walk from the top would find it.
+    // Alarms and appointments by their ordinal.
     int found = 0;
     p([&] {
+        if (entry.Kind == QLatin1String("Memo")) {
+            if (const auto day = EventList::memoDay(entry)) {
+                const int k = gaEvents.firstMemo(*day);
+                if (k <= n)
+                    found = k;
+            }
+            return;
+        }
         int alarms = 0, appointments = 0;
         for (int k = 1; k <= n && k < gaEvents.size(); ++k) {
             const EventRecord &e = gaEvents.at(k);
-            if (e.Kind == QLatin1String("Memo")) {
-                if (entry.Kind == QLatin1String("Memo") && sameDay(e.EventDate, entry.EventDate)) {
-                    found = k;
-                    return;
-                }
-            } else if (e.Kind == QLatin1String("Alarm")) {
+            if (e.Kind == QLatin1String("Alarm")) {
                 if (q == alarms + 1 && entry.Kind == QLatin1String("Alarm")) {
                     found = k;
                     return;
@@ -261,11 +259,11 @@ void SaveEvent(const EventRecord &entry, int q)
         if (emptyMemo)
             return;
         p([&] {
-            gaEvents.resize(n + 1); // entries past the count are not the calendar's
+            gaEvents.truncate(n + 1); // entries past the count are not the calendar's
             gaEvents.append(entry);
             EventRecord header = fNewHeader();
             header.Text = QString::number(n + 1);
-            gaEvents[0] = header;
+            gaEvents.replace(0, header);
         });
         return;
     }
@@ -273,7 +271,7 @@ void SaveEvent(const EventRecord &entry, int q)
     if (emptyMemo)
         DeleteEventFromArray(found);
     else
-        p([&] { gaEvents[found] = entry; });
+        p([&] { gaEvents.replace(found, entry); });
 }
 
 bool NewCal()
