@@ -195,17 +195,17 @@ void MakeHolidaysAndMemos()
             if (!first)
                 return;
             const int days = dates::daysInMonth(dates::civilFromDays(*first).year, month);
-            const double lo = *first, hi = *first + days - 1;
-            // One pass in list order: the later of two memos of a day wins, as
-            // a day-by-day scan of the whole list would have it.
-            for (int i = 1; i < events.size(); ++i) {
-                const EventRecord &e = events.at(i);
-                const double v = e.EventDate;
-                if (v < lo || v > hi || v != std::floor(v))
-                    continue;
-                if (e.Text.isEmpty() || e.Kind != QLatin1String("Memo"))
-                    continue;
-                gasDayText[static_cast<int>(v - lo) + 1] = e.Text;
+            // The month's days from the index, each day's memos in list order:
+            // the later of two memos of a day wins, as a scan of the whole
+            // list would have it. A memo with a time of day, or no text, shows
+            // nothing.
+            for (int d = 0; d < days; ++d) {
+                for (int k = events.firstMemo(*first + d); k != 0; k = events.nextMemo(k)) {
+                    const EventRecord &e = events.at(k);
+                    if (e.EventDate != std::floor(e.EventDate) || e.Text.isEmpty())
+                        continue;
+                    gasDayText[d + 1] = e.Text;
+                }
             }
         });
     }
