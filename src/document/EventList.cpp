@@ -116,6 +116,19 @@ void EventList::truncate(qsizetype n)
     m_records.resize(n);
 }
 
+qsizetype EventList::removeMemos()
+{
+    if (m_records.size() <= 1)
+        return 0;
+    const auto kept = std::remove_if(m_records.begin() + 1, m_records.end(), isMemo);
+    const qsizetype removed = m_records.end() - kept;
+    m_records.erase(kept, m_records.end());
+    // What is left holds no memo.
+    m_index.reset(m_records.size());
+    m_stale = false;
+    return removed;
+}
+
 int EventList::firstMemo(int day) const
 {
     indexUpToDate();

@@ -55,6 +55,9 @@ public:
     void remove(qsizetype k);
     // Keeps records 0..n-1 (a list never grows this way).
     void truncate(qsizetype n);
+    // Removes every record of kind "Memo" after the header in one pass; the
+    // others keep their order. Answers how many went.
+    qsizetype removeMemos();
 
     // The first record (in list order) that is a memo of `day`, or 0; and
     // the next memo record of the same day after record k, or 0.

@@ -191,6 +191,17 @@ void DeleteEventFromArray(int k)
     });
 }
 
+void DeleteAllMemos()
+{
+    Proc p("stdBAlarmOrCal", "DeleteAllMemos");
+    p([] {
+        // As many removals one by one would leave it: the header counts what
+        // is left, and is untouched when nothing went.
+        if (gaEvents.removeMemos() > 0)
+            gaEvents[0].Text = QString::number(gaEvents.size() - 1);
+    });
+}
+
 void SaveEvent(const EventRecord &entry, int q)
 {
     Proc p("stdBAlarmOrCal", "SaveEvent");

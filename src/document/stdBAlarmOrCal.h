@@ -38,6 +38,9 @@ bool SaveEventFile(const QString &path);
 // ordinal `q` among entries of their kind.
 void SaveEvent(const EventRecord &entry, int q);
 void DeleteEventFromArray(int k);
+// "Clear all memos": every memo goes in one pass, the other entries keep
+// their order and the header counts them.
+void DeleteAllMemos();
 
 // A header for an empty calendar, made now.
 EventRecord fNewHeader();

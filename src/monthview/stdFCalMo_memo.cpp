@@ -56,12 +56,7 @@ void stdFCalMo::cmdDeleteAllMemos_Click()
     // What is being typed goes with the rest.
     calendarReplaced();
     // 1. The memos of every month.
-    p([] {
-        auto &events = stdBAlarmOrCal::gaEvents;
-        for (int k = static_cast<int>(events.size()) - 1; k >= 1; --k)
-            if (events.at(k).Kind == QLatin1String("Memo"))
-                stdBAlarmOrCal::DeleteEventFromArray(k);
-    });
+    p([] { stdBAlarmOrCal::DeleteAllMemos(); });
     // 2, 3. Save the calendar and build the month again.
     p([] { stdBAlarmOrCal::SaveCal(); });
     p([&] { rebuildMonth(); });

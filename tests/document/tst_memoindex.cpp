@@ -1,7 +1,7 @@
 // The memos of the event list by their day: every answer of the index is the
 // one a walk down the list gives (a day's memo records in list order, the
 // first being the one a store replaces), whatever changed the list: a read,
-// stores, removals, New, or a record changed in place.
+// stores, removals, "Clear all memos", New, or a record changed in place.
 #include "dates/DateValue.h"
 #include "document/CalFile.h"
 #include "document/IDocumentWindow.h"
@@ -225,7 +225,7 @@ private Q_SLOTS:
     }
 
     // The document's other ways of changing the whole list.
-    void readDeleteAndNewLeaveTheIndexRight()
+    void readClearAllAndNewLeaveTheIndexRight()
     {
         openCalendar(calendar(
             {memo(kMar15, "Dentist"), record("Alarm", kMar15, "a"), memo(kMar15, "Again"), memo(kMar15 + 1, "Lunch")}));
@@ -235,6 +235,12 @@ private Q_SLOTS:
         DeleteEventFromArray(1);
         QCOMPARE(gaEvents.firstMemo(kMar15), 2);
         CHECK_INDEX(gaEvents, kMar15, kMar15 + 1);
+
+        DeleteAllMemos();
+        QCOMPARE(describe(gaEvents), QStringList{"Alarm 45366 a"});
+        CHECK_INDEX(gaEvents, kMar15, kMar15 + 1);
+        SaveEvent(memo(kMar15, QStringLiteral("After the clearing")), 0);
+        QCOMPARE(gaEvents.firstMemo(kMar15), 2);
 
         QVERIFY(NewCal());
         QCOMPARE(gaEvents.size(), 1);
@@ -249,9 +255,44 @@ private Q_SLOTS:
         CHECK_INDEX(gaEvents, kMar15, kMar15 + 1);
     }
 
+    // "Clear all memos" in one pass leaves what removing them one at a time
+    // from the back left: the other entries in order, the header counting
+    // them (and untouched when no memo went).
+    void clearAllMemosAsOneByOne_data()
+    {
+        QTest::addColumn<QVector<EventRecord>>("events");
+        QTest::newRow("memos only") << calendar({memo(kMar15, "a"), memo(kMar15, "b"), memo(kMar15 + 1, "c")});
+        QTest::newRow("memos among other entries")
+            << calendar({record("Alarm", 1, "a"), memo(kMar15, "m"), record("memo", kMar15, "lower case"),
+                         record("Appointment", 2, "p"), memo(kMar15 + 1, "n"), record("Alarm", 3, "b")});
+        QTest::newRow("no memos") << calendar({record("Alarm", 1, "a")});
+        QTest::newRow("header alone") << calendar({});
+        auto stale = calendar({memo(kMar15, "a"), record("Alarm", 1, "b")});
+        stale[0].Text = QStringLiteral("7");
+        QTest::newRow("header count off the records") << stale;
+        auto odd = calendar({record("Alarm", 1, "b")});
+        odd[0].Text = QStringLiteral("odd");
+        QTest::newRow("header not a number, no memo") << odd;
+    }
+    void clearAllMemosAsOneByOne()
+    {
+        QFETCH(QVector<EventRecord>, events);
+        gaEvents = events;
+        for (int k = static_cast<int>(gaEvents.size()) - 1; k >= 1; --k)
+            if (gaEvents.at(k).Kind == QLatin1String("Memo"))
+                DeleteEventFromArray(k);
+        const QVector<EventRecord> oneByOne = gaEvents;
+
+        gaEvents = events;
+        DeleteAllMemos();
+        QCOMPARE(calfile::serialize(gaEvents), calfile::serialize(oneByOne));
+        CHECK_INDEX(gaEvents, kMar15, kMar15 + 1);
+        QCOMPARE(fx->msg.prompts(), QStringList());
+    }
+
     // Any mix of changes, checked against the walk after each: appends,
     // replacements (of day, of kind, to damaged dates), removals anywhere,
-    // truncation, records changed in place, assignment.
+    // truncation, clearing the memos, records changed in place, assignment.
     // Few days and many records, so days hold several memos.
     void anyChangesKeepTheIndexRight()
     {
@@ -290,11 +331,14 @@ private Q_SLOTS:
                 what = QStringLiteral("change in place");
                 EventRecord &r = list[1 + pick(size - 1)];
                 r = randomRecord();
-            } else if (op < 98) {
+            } else if (op < 97) {
                 what = QStringLiteral("assign");
                 QVector<EventRecord> copy = list.records();
                 std::shuffle(copy.begin() + 1, copy.end(), rng);
                 list = copy;
+            } else if (op < 98) {
+                what = QStringLiteral("remove memos");
+                list.removeMemos();
             } else {
                 what = QStringLiteral("header changed");
                 list[0] = header(QStringLiteral("9"));
