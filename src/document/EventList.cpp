@@ -6,7 +6,12 @@
 #include <utility>
 
 namespace {
-bool isMemo(const EventRecord &r) { return r.Kind == QLatin1String("Memo"); }
+// Kind == "Memo", compared in line: a read asks it of every record.
+bool isMemo(const EventRecord &r)
+{
+    const QChar *k = r.Kind.constData();
+    return r.Kind.size() == 4 && k[0] == u'M' && k[1] == u'e' && k[2] == u'm' && k[3] == u'o';
+}
 } // namespace
 
 std::optional<int> EventList::memoDay(const EventRecord &record)
@@ -133,10 +138,4 @@ int EventList::firstMemo(int day) const
 {
     indexUpToDate();
     return m_index.first(day);
-}
-
-int EventList::nextMemo(int k) const
-{
-    indexUpToDate();
-    return m_index.next(k);
 }

@@ -59,10 +59,15 @@ public:
     // others keep their order. Answers how many went.
     qsizetype removeMemos();
 
-    // The first record (in list order) that is a memo of `day`, or 0; and
-    // the next memo record of the same day after record k, or 0.
+    // The first record (in list order) that is a memo of `day`, or 0.
     int firstMemo(int day) const;
-    int nextMemo(int k) const;
+    // Gives `visit` the index of every record that is a memo of `day`, in
+    // list order.
+    template <typename Visit> void forEachMemo(int day, Visit visit) const
+    {
+        indexUpToDate();
+        m_index.forEach(day, visit);
+    }
 
     // The day a record is indexed under: a memo's day, when its date is one
     // of the calendar's; nothing for other kinds and for damaged dates.

@@ -200,12 +200,11 @@ void MakeHolidaysAndMemos()
             // list would have it. A memo with a time of day, or no text, shows
             // nothing.
             for (int d = 0; d < days; ++d) {
-                for (int k = events.firstMemo(*first + d); k != 0; k = events.nextMemo(k)) {
+                events.forEachMemo(*first + d, [&](int k) {
                     const EventRecord &e = events.at(k);
-                    if (e.EventDate != std::floor(e.EventDate) || e.Text.isEmpty())
-                        continue;
-                    gasDayText[d + 1] = e.Text;
-                }
+                    if (e.EventDate == std::floor(e.EventDate) && !e.Text.isEmpty())
+                        gasDayText[d + 1] = e.Text;
+                });
             }
         });
     }

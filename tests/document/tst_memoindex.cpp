@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 using namespace stdBAlarmOrCal;
 
@@ -71,11 +72,22 @@ QVector<int> walk(const EventList &list, int day)
     return out;
 }
 
+// What the index answers, in list order. A first record other than the
+// earliest shows as -1 before them; records that run on past the list's size
+// (a ring that lost its way) stop one past it.
 QVector<int> indexed(const EventList &list, int day)
 {
     QVector<int> out;
-    for (int k = list.firstMemo(day); k != 0 && out.size() <= list.size(); k = list.nextMemo(k))
-        out << k;
+    try {
+        list.forEachMemo(day, [&](int k) {
+            out << k;
+            if (out.size() > list.size())
+                throw std::length_error("endless");
+        });
+    } catch (const std::length_error &) {
+    }
+    if (!out.isEmpty() && out.first() != list.firstMemo(day))
+        out.prepend(-1);
     return out;
 }
 
@@ -293,14 +305,22 @@ private Q_SLOTS:
     // Any mix of changes, checked against the walk after each: appends,
     // replacements (of day, of kind, to damaged dates), removals anywhere,
     // truncation, clearing the memos, records changed in place, assignment.
-    // Few days and many records, so days hold several memos.
+    // Over few days, days hold several memos; over many, the days come and
+    // go in numbers.
+    void anyChangesKeepTheIndexRight_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::newRow("few days") << 6;
+        QTest::newRow("many days") << 300;
+    }
     void anyChangesKeepTheIndexRight()
     {
+        QFETCH(int, days);
         std::mt19937 rng(20240315u);
         const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         const auto randomRecord = [&]() {
             static const char *const kinds[] = {"Memo", "Memo", "Memo", "Memo", "Alarm", "memo"};
-            double date = kMar15 + pick(6);
+            double date = kMar15 + pick(days);
             switch (pick(10)) {
             case 0: date += 0.25; break;
             case 1: date = std::numeric_limits<double>::quiet_NaN(); break;
@@ -343,7 +363,7 @@ private Q_SLOTS:
                 what = QStringLiteral("header changed");
                 list[0] = header(QStringLiteral("9"));
             }
-            const QString why = mismatch(list, span(-6, 0) + span(kMar15, kMar15 + 6));
+            const QString why = mismatch(list, span(-days, 0) + span(kMar15, kMar15 + days));
             QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("step %1, %2: %3").arg(step).arg(what, why)));
         }
     }
