@@ -54,30 +54,61 @@ public:
     {
     }
 
-    bool read(EventRecord &r)
+    // Where the next record's fields lie; false when it is incomplete.
+    struct Fields {
+        qsizetype kind, kindLen, date, text, textLen, value, extra, extraLen, end;
+    };
+    bool locate(Fields &f) const
     {
         qsizetype pos = m_pos;
-        qsizetype kind, kindLen, text, textLen, extra, extraLen;
-        if (!field(pos, kind, kindLen) || !skip(pos, 8))
+        if (!field(pos, f.kind, f.kindLen) || !skip(pos, 8))
             return false;
-        const qsizetype date = pos - 8;
-        if (!field(pos, text, textLen) || !skip(pos, 2))
+        f.date = pos - 8;
+        if (!field(pos, f.text, f.textLen) || !skip(pos, 2))
             return false;
-        const qsizetype value = pos - 2;
-        if (!field(pos, extra, extraLen))
+        f.value = pos - 2;
+        if (!field(pos, f.extra, f.extraLen))
             return false;
+        f.end = pos;
+        return true;
+    }
 
-        r.Kind = kindText(kind, kindLen);
-        const quint64 bits = qFromLittleEndian<quint64>(m_p + date);
-        std::memcpy(&r.EventDate, &bits, sizeof bits);
-        r.Text = cp1252::decode(chars(text), textLen);
-        r.Value = qFromLittleEndian<qint16>(m_p + value);
-        r.Extra = cp1252::decode(chars(extra), extraLen);
-        m_pos = pos;
+    bool read(EventRecord &r)
+    {
+        Fields f;
+        if (!locate(f))
+            return false;
+        r.Kind = kindText(f.kind, f.kindLen);
+        r.EventDate = dateAt(f.date);
+        r.Text = cp1252::decode(chars(f.text), f.textLen);
+        r.Value = qFromLittleEndian<qint16>(m_p + f.value);
+        r.Extra = cp1252::decode(chars(f.extra), f.extraLen);
+        m_pos = f.end;
+        return true;
+    }
+
+    // Passes over the next record; false when it is incomplete. `blank`
+    // says whether it is one parse drops: no kind, text or extra text, date
+    // 0, value 0.
+    bool skipRecord(bool &blank)
+    {
+        Fields f;
+        if (!locate(f))
+            return false;
+        blank = f.kindLen == 0 && f.textLen == 0 && f.extraLen == 0 && dateAt(f.date) == 0 &&
+                qFromLittleEndian<qint16>(m_p + f.value) == 0;
+        m_pos = f.end;
         return true;
     }
 
 private:
+    double dateAt(qsizetype at) const
+    {
+        const quint64 bits = qFromLittleEndian<quint64>(m_p + at);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     bool skip(qsizetype &pos, qsizetype n) const
     {
         if (m_size - pos < n)
@@ -161,6 +192,16 @@ ParseResult parse(const QByteArray &bytes)
 
     const qint64 bound = bytes.size() / kMinRecordSize;
     const qint64 count = result.announced < 0 ? bound : std::min<qint64>(result.announced, bound);
+    // The entries are counted first, without decoding them, so the list is
+    // made once at its size: no copies as it grows, no room to spare.
+    {
+        RecordReader counter = reader;
+        qint64 entries = 0;
+        bool blank = false;
+        for (qint64 i = 1; i <= count && counter.skipRecord(blank); ++i)
+            entries += blank ? 0 : 1;
+        result.events.reserve(1 + entries);
+    }
     // Entries are kept as they are read, never made ahead from the count: a
     // header that lies about a file of zeros must not make millions of them.
     // A blank record (no kind, text or extra text, date 0, value 0) is no

@@ -16,6 +16,9 @@ struct EventRecord {
     qint16 Value = 0;
     QString Extra;
 };
+// Its strings may move in memory as they are: the list grows and closes up
+// with a move of bytes.
+Q_DECLARE_TYPEINFO(EventRecord, Q_RELOCATABLE_TYPE);
 
 // The entries of a calendar in file order, entry 0 the header, with the
 // memos indexed by their day beside them. The list is the calendar: the
