@@ -77,7 +77,6 @@ void EventList::append(EventRecord record)
 
 EventList &EventList::operator+=(const QVector<EventRecord> &records)
 {
-    reserve(size() + records.size());
     for (const EventRecord &r : records)
         append(r);
     return *this;
