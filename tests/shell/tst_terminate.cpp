@@ -33,19 +33,36 @@ public:
                 continue;
             m_server.start(QStringLiteral("Xvfb"),
                            {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            // Without it the server resets whenever its last client
+                            // leaves (a check, an xdotool call), and a program
+                            // connecting during the reset is turned away.
+                            QStringLiteral("-noreset")});
             if (!m_server.waitForStarted())
                 return;
             QElapsedTimer t;
             t.start();
             while (t.elapsed() < 10000 && m_server.state() == QProcess::Running) {
-                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                // The socket may be there before the server answers on it
+                // (or be the last server's, going): ready is when a client
+                // is served.
+                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && answers(n)) {
                     m_name = QStringLiteral(":%1").arg(n);
                     return;
                 }
                 QTest::qWait(50);
             }
         }
+    }
+    static bool answers(int n)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(n));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+        return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
+               !p.readAllStandardOutput().trimmed().isEmpty();
     }
     ~Display()
     {
