@@ -8,6 +8,7 @@
 #include "model/stdBCal.h"
 #include "shell/RtError.h"
 #include "shell/stdBGenlCommon.h"
+#include "support/CalendarRecords.h"
 #include "support/TestServices.h"
 
 #include <QDir>
@@ -103,33 +104,14 @@ public:
 const int kMar15 = 45366; // 15 March 2024
 const QString kTitle = QStringLiteral("Dayvane - ");
 
-EventRecord header(const QString &count, double date = 40000.5)
-{
-    return EventRecord{QStringLiteral("NumEvents"), date, count, 0, {}};
-}
-EventRecord memo(double date, const QString &text) { return EventRecord{QStringLiteral("Memo"), date, text, 0, {}}; }
+using testsupport::calendar;
+using testsupport::describe;
+using testsupport::header;
+using testsupport::memo;
 EventRecord alarm(double date, const QString &text) { return EventRecord{QStringLiteral("Alarm"), date, text, 0, {}}; }
 EventRecord appointment(double date, const QString &text)
 {
     return EventRecord{QStringLiteral("Appointment"), date, text, 0, {}};
-}
-
-// A calendar of the given entries with a header that counts them.
-QVector<EventRecord> calendar(const QVector<EventRecord> &entries)
-{
-    QVector<EventRecord> out{header(QString::number(entries.size()))};
-    out += entries;
-    return out;
-}
-
-// Entries 1..N in a form a failed comparison shows plainly.
-QStringList describe(const QVector<EventRecord> &events)
-{
-    QStringList out;
-    for (int i = 1; i < events.size(); ++i)
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(events[i].Kind, QString::number(events[i].EventDate, 'g', 15), events[i].Text);
-    return out;
 }
 
 // The 53-byte calendar of one memo, "Dentist" on 15 March 2024.

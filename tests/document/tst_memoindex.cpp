@@ -6,6 +6,7 @@
 #include "document/CalFile.h"
 #include "document/IDocumentWindow.h"
 #include "document/stdBAlarmOrCal.h"
+#include "support/CalendarRecords.h"
 #include "support/TestServices.h"
 
 #include <QtTest>
@@ -17,6 +18,11 @@
 #include <stdexcept>
 
 using namespace stdBAlarmOrCal;
+using testsupport::calendar;
+using testsupport::describe;
+using testsupport::header;
+using testsupport::memo;
+using testsupport::record;
 
 namespace {
 
@@ -34,29 +40,6 @@ public:
 };
 
 const int kMar15 = 45366; // 15 March 2024
-
-EventRecord header(const QString &count) { return EventRecord{QStringLiteral("NumEvents"), 40000.5, count, 0, {}}; }
-EventRecord record(const QString &kind, double date, const QString &text)
-{
-    return EventRecord{kind, date, text, 0, {}};
-}
-EventRecord memo(double date, const QString &text) { return record(QStringLiteral("Memo"), date, text); }
-
-QVector<EventRecord> calendar(const QVector<EventRecord> &entries)
-{
-    QVector<EventRecord> out{header(QString::number(entries.size()))};
-    out += entries;
-    return out;
-}
-
-QStringList describe(const QVector<EventRecord> &events)
-{
-    QStringList out;
-    for (int i = 1; i < events.size(); ++i)
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(events[i].Kind, QString::number(events[i].EventDate, 'g', 15), events[i].Text);
-    return out;
-}
 
 // What the index must answer for `day`: the records that are memos of that
 // day, walking the list from the top.
